@@ -1,0 +1,96 @@
+// A table of owned objects addressed by opaque handles. A handle packs a slot index and the
+// slot's generation, so a handle to a freed object is recognised and refused instead of
+// reaching freed memory, and a freed slot is reused only after every other free slot (FIFO),
+// which keeps a stale handle from naming a new object soon.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+template <typename T>
+class HandleTable {
+ public:
+  // `tag` is put in the top bits of every handle, so handles of different tables never
+  // coincide (a window handle passed where a pen is expected is refused).
+  explicit HandleTable(std::uint8_t tag) : m_tag(tag) {}
+
+  HandleTable(const HandleTable&) = delete;
+  HandleTable& operator=(const HandleTable&) = delete;
+
+  std::uintptr_t insert(std::unique_ptr<T> object) {
+    std::uint32_t index;
+    if (!m_free.empty() && m_free.size() > kMinFree) {
+      index = m_free.front();
+      m_free.pop_front();
+    } else {
+      index = static_cast<std::uint32_t>(m_slots.size());
+      m_slots.emplace_back();
+    }
+    Slot& slot = m_slots[index];
+    slot.object = std::move(object);
+    return encode(index, slot.generation);
+  }
+
+  // The object for a handle, or null when the handle is not (or no longer) in this table.
+  T* get(std::uintptr_t handle) const {
+    const Slot* slot = find(handle);
+    return slot ? slot->object.get() : nullptr;
+  }
+
+  // Takes the object out of the table; the handle is dead from then on.
+  std::unique_ptr<T> remove(std::uintptr_t handle) {
+    Slot* slot = const_cast<Slot*>(find(handle));
+    if (!slot) return nullptr;
+    std::unique_ptr<T> object = std::move(slot->object);
+    slot->generation = (slot->generation + 1) & kGenerationMask;
+    if (slot->generation == 0) slot->generation = 1;
+    m_free.push_back(static_cast<std::uint32_t>(slot - m_slots.data()));
+    return object;
+  }
+
+  std::size_t size() const { return m_slots.size() - m_free.size(); }
+
+  template <typename F>
+  void forEach(F&& f) const {
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+      if (m_slots[i].object) f(encode(static_cast<std::uint32_t>(i), m_slots[i].generation), *m_slots[i].object);
+  }
+
+ private:
+  static constexpr std::uint32_t kIndexBits = 24;
+  static constexpr std::uint32_t kGenerationBits = 20;
+  static constexpr std::uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
+  static constexpr std::size_t kMinFree = 64;
+
+  struct Slot {
+    std::unique_ptr<T> object;
+    std::uint32_t generation = 1;
+  };
+
+  std::uintptr_t encode(std::uint32_t index, std::uint32_t generation) const {
+    // Bit 1 is always set so that no handle is null or looks like a small integer constant.
+    return (static_cast<std::uintptr_t>(m_tag) << 48) | (static_cast<std::uintptr_t>(generation) << (kIndexBits + 2)) |
+           (static_cast<std::uintptr_t>(index) << 2) | 2u;
+  }
+
+  const Slot* find(std::uintptr_t handle) const {
+    if ((handle & 3u) != 2u || (handle >> 48) != m_tag) return nullptr;
+    std::uint32_t index = static_cast<std::uint32_t>((handle >> 2) & ((1u << kIndexBits) - 1));
+    std::uint32_t generation = static_cast<std::uint32_t>((handle >> (kIndexBits + 2)) & kGenerationMask);
+    if (index >= m_slots.size()) return nullptr;
+    const Slot& slot = m_slots[index];
+    if (slot.generation != generation || !slot.object) return nullptr;
+    return &slot;
+  }
+
+  std::uint8_t m_tag;
+  std::vector<Slot> m_slots;
+  std::deque<std::uint32_t> m_free;
+};
+
+}  // namespace platform

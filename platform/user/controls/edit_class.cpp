@@ -1,0 +1,8 @@
+// Placeholder until the control is written: registers nothing yet.
+#include "platform/user/builtin_classes.h"
+
+namespace platform::user {
+
+void RegisterEditClass() {}
+
+}  // namespace platform::user

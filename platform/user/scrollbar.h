@@ -1,0 +1,22 @@
+// The standard scroll bars of windows with WS_VSCROLL / WS_HSCROLL: state, geometry in the
+// non-client area, drawing and mouse tracking. The default window procedure calls these;
+// the Set/GetScroll* API functions are implemented on top of them.
+#pragma once
+
+#include "platform/api.h"
+
+namespace platform::user::scrollbar {
+
+// The bar's rectangle in window coordinates (relative to the window's top-left corner),
+// empty when the window has no such bar. `bar` is SB_VERT or SB_HORZ.
+RECT BarRect(HWND hwnd, int bar);
+// Draws every bar the window has into its window DC (window coordinates).
+void PaintBars(HWND hwnd, HDC windowDC);
+// Called by the default procedure for WM_NCLBUTTONDOWN with HTVSCROLL / HTHSCROLL: runs
+// the tracking loop (arrows, page areas, thumb) and sends WM_VSCROLL / WM_HSCROLL to the
+// window until the button is released.
+void TrackMouse(HWND hwnd, int bar, POINT screenPoint);
+// Forgets the state of a destroyed window.
+void Forget(HWND hwnd);
+
+}  // namespace platform::user::scrollbar
