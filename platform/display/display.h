@@ -51,6 +51,9 @@ struct InputEvent {
   bool extended = false;
   bool repeat = false;
   std::uint32_t modifiers = 0;  // Modifier bits at the time of the event
+  // Text: the characters typed. KeyDown: what this key press typed, when the host told us
+  // (empty otherwise; TranslateMessage then derives the character from the key and the
+  // Shift, Ctrl and lock state with a US layout, including the control characters).
   std::string text;
   int width = 0;
   int height = 0;

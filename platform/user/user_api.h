@@ -963,7 +963,8 @@ BOOL SetWindowText(HWND hWnd, LPCTSTR lpString);
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
 
-// ---- Messages and the queue ------------------------------------------------------------
+// ---- Messages and the queue (WM_CHAR / WM_SYSCHAR carry the character's Unicode code
+// point in wParam; controls store text as UTF-8) ------------------------------------------ ------------------------------------------------------------
 LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int nExitCode);
@@ -976,6 +977,28 @@ LONG GetMessageTime();
 DWORD GetMessagePos();
 BOOL InSendMessage();
 DWORD GetTickCount();
+
+// ---- Hooks (the computer-based-training hook is what the class library uses to attach its
+// window objects before the first message of a new window) ----------------------------
+DECLARE_HANDLE(HHOOK);
+typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
+#define WH_CBT 5
+#define HCBT_MOVESIZE 0
+#define HCBT_MINMAX 1
+#define HCBT_CREATEWND 3
+#define HCBT_DESTROYWND 4
+#define HCBT_ACTIVATE 5
+#define HCBT_SETFOCUS 9
+struct CBT_CREATEWND {
+  CREATESTRUCT* lpcs;
+  HWND hwndInsertAfter;
+};
+// HCBT_CREATEWND: wParam the new window, lParam a CBT_CREATEWND*; called after the window
+// exists and before WM_NCCREATE; a non-zero result makes the creation fail.
+HHOOK SetWindowsHookEx(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId);
+BOOL UnhookWindowsHookEx(HHOOK hhk);
+LRESULT CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam);
+DWORD GetCurrentThreadId();
 
 // ---- Input, focus, activation ----------------------------------------------------------
 HWND SetFocus(HWND hWnd);
