@@ -1,0 +1,192 @@
+#include "box/property_box.h"
+
+namespace {
+
+// Width of the margin column that holds a category's +/- box; a button-down at this x or
+// left of it counts as a click in the margin.
+constexpr int kMarginWidth = 16;
+
+bool IsCategory(CPropertyItem* pItem) {
+  return pItem != nullptr && pItem->IsKindOf(RUNTIME_CLASS(CPropertyItemCategory));
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPropertyBox, CListBox)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
+  ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelchange)
+  ON_MESSAGE(WM_INPLACE_COMMIT, OnInPlaceCommit)
+END_MESSAGE_MAP()
+
+CPropertyBox::CPropertyBox() : m_nInPlaceIndex(-1), m_pWndInPlaceControl(nullptr), m_pDataManager(nullptr) {}
+
+CPropertyBox::~CPropertyBox() { DestroyInPlaceControl(); }
+
+void CPropertyBox::SetDataManager(CDataManager* pDataManager) {
+  m_pDataManager = pDataManager;
+  if (pDataManager != nullptr) pDataManager->FillPropertyBox(this);
+}
+
+void CPropertyBox::ResetContent() {
+  DestroyInPlaceControl();
+  m_nInPlaceIndex = -1;
+  SendMessage(LB_RESETCONTENT, 0, 0);
+}
+
+CPropertyItem* CPropertyBox::GetPropertyItem(int nIndex) {
+  if (nIndex < 0 || nIndex >= GetCount()) return nullptr;
+  return reinterpret_cast<CPropertyItem*>(GetItemData(nIndex));
+}
+
+void CPropertyBox::ExpandCategory(CPropertyItemCategory* pCategory, int& nIndex) {
+  POSITION pos = pCategory->m_items.GetHeadPosition();
+  while (pos != nullptr) {
+    auto* pItem = static_cast<CPropertyItem*>(pCategory->m_items.GetNext(pos));
+    if (pItem == nullptr || !pItem->m_bVisible) continue;
+    ++nIndex;
+    SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(pItem));
+  }
+  pCategory->m_bExpanded = true;
+}
+
+void CPropertyBox::CollapseCategory(CPropertyItemCategory* pCategory, int nIndex) {
+  for (int k = pCategory->GetVisibleItemCount(); k > 0; --k) DeleteString(nIndex + 1);
+  pCategory->m_bExpanded = false;
+}
+
+void CPropertyBox::GetValueRect(CRect& rect) {
+  rect.left = rect.left + kMarginWidth + (rect.right - (rect.left + kMarginWidth)) / 2;
+  rect.DeflateRect(3, 0, 0, 1);
+}
+
+void CPropertyBox::ToggleCategory(int nIndex, CPropertyItem* pItem) {
+  if (pItem == nullptr) pItem = GetPropertyItem(nIndex);
+  if (!IsCategory(pItem)) return;
+  auto* pCategory = static_cast<CPropertyItemCategory*>(pItem);
+  if (CommitInPlaceControl()) DestroyInPlaceControl();
+  if (pCategory->m_bExpanded) {
+    CollapseCategory(pCategory, nIndex);
+  } else {
+    int nRow = nIndex;
+    ExpandCategory(pCategory, nRow);
+  }
+}
+
+void CPropertyBox::OnSelchange() {
+  int n = GetCurSel();
+  if (n == m_nInPlaceIndex) return;
+  CPropertyItem* pItem = GetPropertyItem(n);
+  if (pItem == nullptr) return;
+  CRect rect;
+  GetItemRect(n, &rect);
+  GetValueRect(rect);
+  pItem->CreateInPlaceControl(this, rect, m_pWndInPlaceControl);
+  m_nInPlaceIndex = n;
+}
+
+bool CPropertyBox::CommitInPlaceControl() {
+  if (m_pWndInPlaceControl == nullptr || m_nInPlaceIndex == -1) return false;
+  CPropertyItem* pItem = GetPropertyItem(m_nInPlaceIndex);
+  if (pItem == nullptr) return false;
+  pItem->SetDataFromControl(m_pWndInPlaceControl);
+  if (m_pDataManager != nullptr) m_pDataManager->OnPropertyChanged(pItem, this, m_nInPlaceIndex);
+  return true;
+}
+
+void CPropertyBox::DestroyInPlaceControl() {
+  CWnd* pControl = m_pWndInPlaceControl;
+  // Null first, so that messages sent while the window goes find no control to commit.
+  m_pWndInPlaceControl = nullptr;
+  delete pControl;
+}
+
+LRESULT CPropertyBox::OnInPlaceCommit(WPARAM, LPARAM) {
+  CommitInPlaceControl();
+  return 1;
+}
+
+void CPropertyBox::OnLButtonDown(UINT, CPoint point) {
+  // The list box's own handling takes the focus (a focused in-place edit commits here) and
+  // selects the row under the pointer; LBN_SELCHANGE follows only at the button-up.
+  Default();
+  if (point.x <= kMarginWidth) ToggleCategory(GetCurSel(), nullptr);
+}
+
+void CPropertyBox::OnLButtonDblClk(UINT, CPoint) {
+  Default();
+  ToggleCategory(GetCurSel(), nullptr);
+}
+
+BOOL CPropertyBox::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN) {
+    UINT nKey = LOBYTE(pMsg->wParam);
+    int n = GetCurSel();
+    CPropertyItem* pItem = GetPropertyItem(n);
+    if (IsCategory(pItem)) {
+      auto* pCategory = static_cast<CPropertyItemCategory*>(pItem);
+      switch (nKey) {
+        case VK_RETURN:
+          ToggleCategory(n, pItem);
+          return TRUE;
+        case VK_ADD:
+          if (!pCategory->m_bExpanded) {
+            int nRow = n;
+            ExpandCategory(pCategory, nRow);
+          }
+          return TRUE;
+        case VK_SUBTRACT:
+          if (pCategory->m_bExpanded) CollapseCategory(pCategory, n);
+          return TRUE;
+        default:
+          break;
+      }
+    } else if (pItem != nullptr && (nKey == VK_TAB || nKey == VK_RETURN)) {
+      if (m_pWndInPlaceControl != nullptr) m_pWndInPlaceControl->SetFocus();
+      return TRUE;
+    }
+    // The virtual-key code itself is the character searched for.
+    if (CWnd::FromHandle(::GetFocus()) == this && IsCharAlpha(static_cast<CHAR>(nKey))) {
+      if (SelectByFirstChar(static_cast<TCHAR>(nKey))) OnSelchange();
+      return TRUE;
+    }
+  }
+  return CListBox::PreTranslateMessage(pMsg);
+}
+
+bool CPropertyBox::SelectByFirstChar(TCHAR ch) {
+  int nCount = GetCount();
+  if (nCount <= 0) return false;
+  int nStart = GetCurSel() + 1;
+  if (nStart >= nCount || nStart < 0) nStart = 0;
+  int nFound = FindByFirstChar(ch, nStart, nCount - nStart);
+  if (nFound == -1) {
+    if (nStart == 0) return false;
+    nFound = FindByFirstChar(ch, 0, nStart);
+    if (nFound == -1) return false;
+  }
+  SetCurSel(nFound);
+  return true;
+}
+
+int CPropertyBox::FindByFirstChar(TCHAR ch, int nStart, int nCount) {
+  const TCHAR szKey[2] = {ch, 0};
+  for (int n = nStart; n < nStart + nCount; ++n) {
+    CPropertyItem* pItem = GetPropertyItem(n);
+    if (pItem == nullptr) continue;
+    CString strFirst = pItem->m_strName.Left(1);
+    if (!strFirst.IsEmpty() && _mbsicmp(reinterpret_cast<const unsigned char*>(static_cast<LPCTSTR>(strFirst)),
+                                        reinterpret_cast<const unsigned char*>(szKey)) == 0)
+      return n;
+  }
+  return -1;
+}
+
+void CPropertyBox::PreSubclassWindow() {
+  CWnd::PreSubclassWindow();
+  ModifyStyle(0, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 0);
+}
+
+void CPropertyBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+int CPropertyBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }

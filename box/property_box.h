@@ -1,0 +1,53 @@
+// The property control: an owner-draw list box whose rows show the categories and items of
+// one data manager, with at most one in-place control laid over the selected row's value.
+#pragma once
+
+#include "model/data_manager.h"
+#include "model/property_item.h"
+#include "platform/framework.h"
+
+// Sent (never posted) by an in-place control to the box when its value is final.
+#define WM_INPLACE_COMMIT (WM_USER + 3)
+
+class CPropertyBox : public CListBox {
+ public:
+  CPropertyBox();
+  ~CPropertyBox() override;
+
+  // Content.
+  void SetDataManager(CDataManager* pDataManager);
+  void ResetContent();
+
+  // Rows.
+  CPropertyItem* GetPropertyItem(int nIndex);
+  void ExpandCategory(CPropertyItemCategory* pCategory, int& nIndex);
+  void CollapseCategory(CPropertyItemCategory* pCategory, int nIndex);
+  void GetValueRect(CRect& rect);
+  void ToggleCategory(int nIndex, CPropertyItem* pItem);
+
+  // In-place control.
+  void OnSelchange();
+  bool CommitInPlaceControl();
+  void DestroyInPlaceControl();
+
+  // First-letter search.
+  bool SelectByFirstChar(TCHAR ch);
+  int FindByFirstChar(TCHAR ch, int nStart, int nCount);
+
+  void PreSubclassWindow() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+  void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+  int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) override;
+
+  int m_nInPlaceIndex;
+  CWnd* m_pWndInPlaceControl;
+  CDataManager* m_pDataManager;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg LRESULT OnInPlaceCommit(WPARAM wParam, LPARAM lParam);
+
+  DECLARE_MESSAGE_MAP()
+};

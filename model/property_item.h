@@ -1,0 +1,107 @@
+// The objects behind the property box's rows: categories, which group items and can be
+// expanded, and items with a text value or one entry of a fixed list of choices.
+#pragma once
+
+#include "platform/framework.h"
+
+class CPropertyBox;
+
+class CPropertyItem : public CObject {
+  DECLARE_DYNAMIC(CPropertyItem)
+
+ public:
+  explicit CPropertyItem(LPCTSTR lpszName);
+
+  // Stores the flag; true when the stored value changed.
+  bool SetVisible(bool bVisible);
+
+  virtual void DrawValue(CDC* pDC, CRect& rect);
+  virtual void CreateInPlaceControl(CWnd* pParent, CRect& rect, CWnd*& pWndInPlaceControl);
+  virtual void SetDataFromControl(CWnd* pWndInPlaceControl);
+
+  // Deletes the control, if any (its window goes with it), and nulls the pointer.
+  void DeleteInPlaceControl(CWnd*& pWndInPlaceControl);
+
+  CString m_strName;
+  bool m_bVisible;
+  BYTE m_nPropId;
+};
+
+// A CObList that owns its elements: the destructor deletes every non-null element.
+class CPropertyItemOwnerList : public CObList {
+ public:
+  CPropertyItemOwnerList() : CObList(10) {}
+  ~CPropertyItemOwnerList() override;
+
+  CPropertyItemOwnerList(const CPropertyItemOwnerList&) = delete;
+  CPropertyItemOwnerList& operator=(const CPropertyItemOwnerList&) = delete;
+};
+
+class CPropertyItemCategory : public CPropertyItem {
+  DECLARE_DYNAMIC(CPropertyItemCategory)
+
+ public:
+  explicit CPropertyItemCategory(LPCTSTR lpszName);
+
+  // Makes the item visible, gives it its property id and appends it; the category owns it.
+  void AddItem(CPropertyItem* pItem, BYTE nPropId);
+  // The number of rows the category's items take while it is expanded.
+  int GetVisibleItemCount();
+  // The first item with that property id, hidden ones included; null when there is none.
+  CPropertyItem* FindItem(int nPropId);
+
+  CPropertyItemOwnerList m_items;
+  bool m_bExpanded;
+};
+
+class CPropertyItemString : public CPropertyItem {
+  DECLARE_DYNAMIC(CPropertyItemString)
+
+ public:
+  explicit CPropertyItemString(LPCTSTR lpszName);
+
+  void DrawValue(CDC* pDC, CRect& rect) override;
+  void CreateInPlaceControl(CWnd* pParent, CRect& rect, CWnd*& pWndInPlaceControl) override;
+  void SetDataFromControl(CWnd* pWndInPlaceControl) override;
+
+  CString m_strValue;
+};
+
+class CInPlaceComboBoxImp;
+
+class CPropertyItemList : public CPropertyItem {
+  DECLARE_DYNAMIC(CPropertyItemList)
+
+ public:
+  explicit CPropertyItemList(LPCTSTR lpszName);
+
+  void DrawValue(CDC* pDC, CRect& rect) override;
+  void CreateInPlaceControl(CWnd* pParent, CRect& rect, CWnd*& pWndInPlaceControl) override;
+  void SetDataFromControl(CWnd* pWndInPlaceControl) override;
+  // Text of entry nIndex of the item's choice table; null outside it (none here).
+  virtual LPCTSTR GetChoiceText(int nIndex);
+
+  // Appends the item's choice texts to the combo box, in table order.
+  void FillChoices(CInPlaceComboBoxImp* pComboBox);
+
+  int m_nItem;
+};
+
+// The three choice classes declare no run-time class of their own.
+class CPropertyItemListYesNo : public CPropertyItemList {
+ public:
+  explicit CPropertyItemListYesNo(LPCTSTR lpszName) : CPropertyItemList(lpszName) {}
+  LPCTSTR GetChoiceText(int nIndex) override;
+};
+
+class CPropertyItemListDataType : public CPropertyItemList {
+ public:
+  explicit CPropertyItemListDataType(LPCTSTR lpszName) : CPropertyItemList(lpszName) {}
+  LPCTSTR GetChoiceText(int nIndex) override;
+};
+
+class CPropertyItemListFormatType : public CPropertyItemList {
+ public:
+  explicit CPropertyItemListFormatType(LPCTSTR lpszName) : CPropertyItemList(lpszName) {}
+  LPCTSTR GetChoiceText(int nIndex) override;
+};
