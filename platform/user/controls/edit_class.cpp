@@ -1,8 +1,946 @@
-// Placeholder until the control is written: registers nothing yet.
+// The EDIT class: a single-line edit control. Text is held as code points (edit_text.h),
+// so caret and selection count characters; the window text going in and out is UTF-8.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/api.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/controls/edit_api.h"
+#include "platform/user/controls/edit_text.h"
 
 namespace platform::user {
 
-void RegisterEditClass() {}
+namespace {
+
+constexpr int kDefaultLimit = 30000;       // single-line edits start with this many characters
+constexpr int kMaximumLimit = 0x7FFFFFFE;  // EM_LIMITTEXT 0 means this
+constexpr UINT kBeep = 0;                  // MB_OK, the default beep
+constexpr char32_t kPasswordChar = '*';
+
+struct UndoState {
+  std::u32string text;  // the text before the change
+  int anchor = 0;       // and its selection
+  int caret = 0;
+};
+
+struct Edit {
+  HWND hwnd = nullptr;                         // the control
+  std::u32string text;                         // the characters
+  std::string utf8;                            // the same text as UTF-8, what WM_GETTEXT hands out
+  int anchor = 0;                              // the selection's fixed end, where Shift-extension starts from
+  int caret = 0;                               // the selection's moving end, where the caret stands
+  int limit = kDefaultLimit;                   // most characters the user may enter
+  int scrollX = 0;                             // pixels of text scrolled out at the left (ES_AUTOHSCROLL)
+  int leftMargin = 1;                          // pixels between the client area's left edge and the text
+  int rightMargin = 1;                         // and between the text and the right edge
+  HFONT font = nullptr;                        // WM_SETFONT's font, not owned; null draws with the system font
+  int lineHeight = 0;                          // the font's height: the text line and the caret
+  int aveCharWidth = 0;                        // the font's average width, for EC_USEFONTINFO margins
+  std::unordered_map<char32_t, int> advances;  // widths of characters measured in `font`
+  std::vector<int> xs;                         // xs[i]: pixel offset of character i from the text's start
+  bool xsValid = false;                        // xs matches text and font
+  bool xsPassword = false;                     // xs was measured with the password mask
+  bool modified = false;                       // EM_GETMODIFY
+  bool canUndo = false;                        // `undo` holds a change to take back
+  UndoState undo;                              // the one level of undo
+  bool typingRun = false;                      // the last change was typing, which the next typed character joins
+  bool focused = false;                        // the edit holds the focus and the caret
+  bool tracking = false;                       // the left button is down in the edit and drags the selection
+  bool created = false;                        // WM_CREATE has run; no notifications before that
+};
+
+enum class Change { Typing, Paste, Other };
+
+// State of every edit window by handle; the table lives as long as the process, so windows
+// destroyed during exit still find it.
+std::unordered_map<HWND, std::shared_ptr<Edit>>& Edits() {
+  static auto* table = new std::unordered_map<HWND, std::shared_ptr<Edit>>();
+  return *table;
+}
+
+std::shared_ptr<Edit> Find(HWND hwnd) {
+  auto it = Edits().find(hwnd);
+  return it == Edits().end() ? nullptr : it->second;
+}
+
+// ---- Small queries -----------------------------------------------------------------------
+
+DWORD Style(const Edit& e) { return static_cast<DWORD>(GetWindowLong(e.hwnd, GWL_STYLE)); }
+bool HasStyle(const Edit& e, DWORD bits) { return (Style(e) & bits) != 0; }
+int Length(const Edit& e) { return static_cast<int>(e.text.size()); }
+int SelStart(const Edit& e) { return std::min(e.anchor, e.caret); }
+int SelEnd(const Edit& e) { return std::max(e.anchor, e.caret); }
+bool SelectionShown(const Edit& e) { return e.focused || HasStyle(e, ES_NOHIDESEL); }
+
+HFONT FontOf(const Edit& e) { return e.font ? e.font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)); }
+
+void Notify(const Edit& e, WORD code) {
+  if (!e.created) return;
+  HWND parent = GetParent(e.hwnd);
+  if (!parent) return;
+  SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(e.hwnd), code), reinterpret_cast<LPARAM>(e.hwnd));
+}
+
+void Invalidate(const Edit& e) { InvalidateRect(e.hwnd, nullptr, FALSE); }
+
+// ---- Measuring ---------------------------------------------------------------------------
+
+// Measures the font's metrics and forgets every cached width.
+void MeasureFont(Edit& e) {
+  e.advances.clear();
+  e.xsValid = false;
+  e.lineHeight = 0;
+  e.aveCharWidth = 0;
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return;
+  HGDIOBJ old = SelectObject(dc, FontOf(e));
+  TEXTMETRIC tm{};
+  if (GetTextMetrics(dc, &tm)) {
+    e.lineHeight = tm.tmHeight;
+    e.aveCharWidth = tm.tmAveCharWidth;
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+}
+
+// A memory context holding the edit's font, made when the first width is needed.
+class Measurer {
+ public:
+  explicit Measurer(const Edit& e) : m_font(FontOf(e)) {}
+  ~Measurer() {
+    if (!m_dc) return;
+    SelectObject(m_dc, m_old);
+    DeleteDC(m_dc);
+  }
+  Measurer(const Measurer&) = delete;
+  Measurer& operator=(const Measurer&) = delete;
+
+  int width(char32_t c) {
+    if (!m_dc) {
+      m_dc = CreateCompatibleDC(nullptr);
+      if (!m_dc) return 0;
+      m_old = SelectObject(m_dc, m_font);
+    }
+    std::string glyph;
+    edit_text::AppendUtf8(glyph, c);
+    SIZE size{};
+    if (!GetTextExtentPoint32(m_dc, glyph.c_str(), static_cast<int>(glyph.size()), &size)) return 0;
+    return static_cast<int>(size.cx);
+  }
+
+ private:
+  HFONT m_font;
+  HDC m_dc = nullptr;
+  HGDIOBJ m_old = nullptr;
+};
+
+// The width of character `c` as shown (a password shows its mask character).
+int Advance(Edit& e, char32_t c, Measurer& measurer) {
+  if (HasStyle(e, ES_PASSWORD)) c = kPasswordChar;
+  auto it = e.advances.find(c);
+  if (it == e.advances.end()) it = e.advances.emplace(c, measurer.width(c)).first;
+  return it->second;
+}
+
+// Fills xs for the current text, measuring each character once per font.
+const std::vector<int>& Offsets(Edit& e) {
+  const bool password = HasStyle(e, ES_PASSWORD);
+  if (e.xsValid && e.xsPassword == password) return e.xs;
+  Measurer measurer(e);
+  e.xs.resize(e.text.size() + 1);
+  e.xs[0] = 0;
+  for (std::size_t i = 0; i < e.text.size(); ++i) e.xs[i + 1] = e.xs[i] + Advance(e, e.text[i], measurer);
+  e.xsValid = true;
+  e.xsPassword = password;
+  return e.xs;
+}
+
+int TextWidth(Edit& e) { return Offsets(e).back(); }
+int OffsetOf(Edit& e, int index) { return Offsets(e)[std::clamp(index, 0, Length(e))]; }
+
+// The formatting rectangle: the client area less the margins; the line sits at its top.
+RECT FormatRect(const Edit& e) {
+  RECT r{};
+  GetClientRect(e.hwnd, &r);
+  r.left += e.leftMargin;
+  r.right -= e.rightMargin;
+  if (r.right < r.left) r.right = r.left;
+  return r;
+}
+
+int FormatWidth(const Edit& e) {
+  RECT r = FormatRect(e);
+  return r.right - r.left;
+}
+
+// The character boundary nearest to pixel `x` of the text (0 at the text's start).
+int BoundaryNearest(Edit& e, int x) {
+  const std::vector<int>& xs = Offsets(e);
+  auto it = std::upper_bound(xs.begin(), xs.end(), x);
+  if (it == xs.begin()) return 0;
+  if (it == xs.end()) return Length(e);
+  const int i = static_cast<int>(it - xs.begin()) - 1;  // xs[i] <= x < xs[i + 1]
+  return (x - xs[i] < xs[i + 1] - x) ? i : i + 1;
+}
+
+// The character whose cell holds pixel `x` of the text, clamped to the text.
+int CharUnder(Edit& e, int x) {
+  const std::vector<int>& xs = Offsets(e);
+  auto it = std::upper_bound(xs.begin(), xs.end(), x);
+  const int i = static_cast<int>(it - xs.begin()) - 1;
+  return std::clamp(i, 0, std::max(0, Length(e) - 1));
+}
+
+int BoundaryAtClientX(Edit& e, int clientX) { return BoundaryNearest(e, clientX - FormatRect(e).left + e.scrollX); }
+
+POINT CaretPoint(Edit& e) {
+  RECT f = FormatRect(e);
+  return POINT{f.left + OffsetOf(e, e.caret) - e.scrollX, f.top};
+}
+
+// ---- Caret and scrolling -----------------------------------------------------------------
+
+void PlaceCaret(Edit& e) {
+  if (!e.focused) return;
+  POINT p = CaretPoint(e);
+  SetCaretPos(p.x, p.y);
+}
+
+void CreateOwnCaret(Edit& e) {
+  CreateCaret(e.hwnd, nullptr, 1, e.lineHeight);
+  PlaceCaret(e);
+  ShowCaret(e.hwnd);
+}
+
+enum class ScrollMode { Jump, Minimal };
+
+// Keeps the caret inside the formatting rectangle. Keyboard and programmatic moves jump
+// a quarter of the width past the edge, as the classic control does, so typing does not
+// scroll on every character; a mouse drag scrolls only as far as the pointer went.
+void ScrollCaretIntoView(Edit& e, ScrollMode mode = ScrollMode::Jump) {
+  int scroll = e.scrollX;
+  if (!HasStyle(e, ES_AUTOHSCROLL)) {
+    scroll = 0;
+  } else {
+    const int width = FormatWidth(e);
+    const int cx = OffsetOf(e, e.caret);
+    if (TextWidth(e) < width) {
+      scroll = 0;
+    } else if (cx - scroll >= width) {
+      scroll = mode == ScrollMode::Jump ? cx - width * 3 / 4 : cx - std::max(0, width - 1);
+    } else if (cx < scroll) {
+      scroll = mode == ScrollMode::Jump ? std::max(0, cx - width / 4) : cx;
+    }
+    scroll = std::max(0, scroll);
+  }
+  if (scroll != e.scrollX) {
+    e.scrollX = scroll;
+    Invalidate(e);
+  }
+  PlaceCaret(e);
+}
+
+// ---- Text changes ------------------------------------------------------------------------
+
+void SetSelection(Edit& e, int anchor, int caret) {
+  const int n = Length(e);
+  anchor = std::clamp(anchor, 0, n);
+  caret = std::clamp(caret, 0, n);
+  e.typingRun = false;
+  if (anchor == e.anchor && caret == e.caret) return;
+  const bool visibleChange = SelectionShown(e) && (anchor != caret || e.anchor != e.caret);
+  e.anchor = anchor;
+  e.caret = caret;
+  if (visibleChange) Invalidate(e);
+}
+
+void TextChanged(Edit& e) {
+  e.utf8 = edit_text::Encode(e.text);
+  e.xsValid = false;
+  Invalidate(e);
+}
+
+void ApplyCase(const Edit& e, std::u32string& text) {
+  if (HasStyle(e, ES_UPPERCASE))
+    for (char32_t& c : text) c = edit_text::ToUpper(c);
+  else if (HasStyle(e, ES_LOWERCASE))
+    for (char32_t& c : text) c = edit_text::ToLower(c);
+}
+
+// How many characters of `insert` fit into the width when the selection is replaced,
+// for edits without ES_AUTOHSCROLL; the text must leave room for the caret after it.
+std::size_t CharsThatFit(Edit& e, const std::u32string& insert) {
+  Measurer measurer(e);
+  int width = TextWidth(e) - (OffsetOf(e, SelEnd(e)) - OffsetOf(e, SelStart(e)));
+  const int available = FormatWidth(e);
+  std::size_t count = 0;
+  for (char32_t c : insert) {
+    const int w = Advance(e, c, measurer);
+    if (width + w >= available) break;
+    width += w;
+    ++count;
+  }
+  return count;
+}
+
+// Replaces the selection with `insert`: the case styles, the limit and (without
+// ES_AUTOHSCROLL) the width cut it to what fits, and EN_MAXTEXT says so. Returns whether
+// the text changed. Notifications go out last, once the state is whole, since the parent
+// may do anything in response.
+bool ReplaceSelection(Edit& e, std::u32string insert, Change kind, bool canUndo = true) {
+  ApplyCase(e, insert);
+  const int s = SelStart(e), t = SelEnd(e);
+  bool truncated = false;
+  bool tooWide = false;
+  const long long room = std::max(0LL, static_cast<long long>(e.limit) - (Length(e) - (t - s)));
+  if (static_cast<long long>(insert.size()) > room) {
+    insert.resize(static_cast<std::size_t>(room));
+    truncated = true;
+  }
+  if (!HasStyle(e, ES_AUTOHSCROLL)) {
+    std::size_t fit = CharsThatFit(e, insert);
+    if (fit < insert.size()) {
+      insert.resize(fit);
+      truncated = tooWide = true;
+    }
+  }
+  const bool changes = !insert.empty() || s != t;
+  if (changes) {
+    if (!(kind == Change::Typing && e.typingRun && s == t)) e.undo = UndoState{e.text, e.anchor, e.caret};
+    e.canUndo = canUndo;
+    e.text.replace(static_cast<std::size_t>(s), static_cast<std::size_t>(t - s), insert);
+    e.anchor = e.caret = s + static_cast<int>(insert.size());
+    e.typingRun = kind == Change::Typing;
+    e.modified = true;
+    TextChanged(e);
+    ScrollCaretIntoView(e);
+  }
+  if (tooWide) MessageBeep(kBeep);
+  if (truncated) Notify(e, EN_MAXTEXT);
+  if (changes) {
+    Notify(e, EN_UPDATE);
+    Notify(e, EN_CHANGE);
+  }
+  return changes;
+}
+
+void DeleteRange(Edit& e, int from, int to) {
+  SetSelection(e, from, to);
+  ReplaceSelection(e, {}, Change::Other);
+}
+
+bool Undo(Edit& e) {
+  if (!e.canUndo) return false;
+  UndoState now{e.text, e.anchor, e.caret};
+  e.text = std::move(e.undo.text);
+  e.anchor = std::clamp(e.undo.anchor, 0, Length(e));
+  e.caret = std::clamp(e.undo.caret, 0, Length(e));
+  e.undo = std::move(now);  // undoing again redoes
+  e.typingRun = false;
+  e.modified = true;
+  TextChanged(e);
+  ScrollCaretIntoView(e);
+  Notify(e, EN_UPDATE);
+  Notify(e, EN_CHANGE);
+  return true;
+}
+
+void SetText(Edit& e, LPCTSTR text) {
+  e.text = edit_text::Decode(text ? std::string_view(text) : std::string_view());
+  ApplyCase(e, e.text);
+  e.anchor = e.caret = 0;
+  e.scrollX = 0;
+  e.canUndo = false;
+  e.typingRun = false;
+  e.modified = false;
+  TextChanged(e);
+  PlaceCaret(e);
+}
+
+// ---- Clipboard ---------------------------------------------------------------------------
+
+void Copy(Edit& e) {
+  if (SelStart(e) == SelEnd(e) || HasStyle(e, ES_PASSWORD)) return;
+  const std::string text = edit_text::Encode(std::u32string_view(e.text).substr(SelStart(e), SelEnd(e) - SelStart(e)));
+  if (!OpenClipboard(e.hwnd)) return;
+  EmptyClipboard();
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (char* p = mem ? static_cast<char*>(GlobalLock(mem)) : nullptr) {
+    std::memcpy(p, text.c_str(), text.size() + 1);
+    GlobalUnlock(mem);
+    if (!SetClipboardData(CF_TEXT, mem)) GlobalFree(mem);
+  } else if (mem) {
+    GlobalFree(mem);
+  }
+  CloseClipboard();
+}
+
+void Clear(Edit& e) {
+  if (HasStyle(e, ES_READONLY) || SelStart(e) == SelEnd(e)) return;
+  ReplaceSelection(e, {}, Change::Other);
+}
+
+void Cut(Edit& e) {
+  if (HasStyle(e, ES_READONLY) || HasStyle(e, ES_PASSWORD)) return;
+  Copy(e);
+  Clear(e);
+}
+
+void Paste(Edit& e) {
+  if (HasStyle(e, ES_READONLY) || !IsClipboardFormatAvailable(CF_TEXT)) return;
+  if (!OpenClipboard(e.hwnd)) return;
+  std::string text;
+  if (const char* data = static_cast<const char*>(GetClipboardData(CF_TEXT))) text = data;
+  CloseClipboard();
+  // A single line takes the clipboard's first line only.
+  text = text.substr(0, text.find_first_of("\r\n"));
+  ReplaceSelection(e, edit_text::Decode(text), Change::Paste);
+}
+
+// ---- Drawing -----------------------------------------------------------------------------
+
+// Asks the parent for the colours: it sets the DC's text and background colours and
+// returns the background brush. Read-only and disabled edits ask as statics do.
+HBRUSH ControlColors(const Edit& e, HDC dc) {
+  const bool asStatic = HasStyle(e, ES_READONLY) || !IsWindowEnabled(e.hwnd);
+  const int background = asStatic ? COLOR_3DFACE : COLOR_WINDOW;
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(background));
+  HBRUSH brush = nullptr;
+  if (HWND parent = GetParent(e.hwnd))
+    brush = reinterpret_cast<HBRUSH>(SendMessage(parent, asStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                                 reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(e.hwnd)));
+  return brush ? brush : GetSysColorBrush(background);
+}
+
+void DrawRun(Edit& e, HDC dc, int from, int to, int originX, int top) {
+  if (from >= to) return;
+  std::string run;
+  if (HasStyle(e, ES_PASSWORD))
+    run.assign(static_cast<std::size_t>(to - from), static_cast<char>(kPasswordChar));
+  else
+    run = edit_text::Encode(std::u32string_view(e.text).substr(from, to - from));
+  TextOut(dc, originX + OffsetOf(e, from), top, run.c_str(), static_cast<int>(run.size()));
+}
+
+void Draw(Edit& e, HDC dc) {
+  RECT client{};
+  GetClientRect(e.hwnd, &client);
+  HBRUSH brush = ControlColors(e, dc);
+  FillRect(dc, &client, brush);
+  if (!IsWindowEnabled(e.hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+
+  const int saved = SaveDC(dc);
+  SelectObject(dc, FontOf(e));
+  const RECT f = FormatRect(e);
+  IntersectClipRect(dc, f.left, f.top, f.right, f.bottom);
+  const int originX = f.left - e.scrollX;
+  // Only the characters that meet the formatting rectangle are drawn.
+  const int first = CharUnder(e, e.scrollX);
+  const int last = std::min(Length(e), CharUnder(e, e.scrollX + (f.right - f.left)) + 1);
+  int s = std::clamp(SelStart(e), first, last), t = std::clamp(SelEnd(e), first, last);
+  if (!SelectionShown(e)) s = t = last;
+  DrawRun(e, dc, first, s, originX, f.top);
+  DrawRun(e, dc, t, last, originX, f.top);
+  if (s < t) {
+    RECT band{originX + OffsetOf(e, s), f.top, originX + OffsetOf(e, t), f.top + e.lineHeight};
+    FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    SetBkMode(dc, TRANSPARENT);
+    DrawRun(e, dc, s, t, originX, f.top);
+  }
+  RestoreDC(dc, saved);
+}
+
+// ---- Control messages --------------------------------------------------------------------
+
+LRESULT OnGetSel(Edit& e, DWORD* start, DWORD* end) {
+  const int s = SelStart(e), t = SelEnd(e);
+  if (start) *start = static_cast<DWORD>(s);
+  if (end) *end = static_cast<DWORD>(t);
+  // Positions past 16 bits do not fit the packed result.
+  if (s > 0xFFFF || t > 0xFFFF) return -1;
+  return MAKELRESULT(s, t);
+}
+
+LRESULT OnSetSel(Edit& e, int start, int end) {
+  const int n = Length(e);
+  if (start == -1) {
+    start = end = e.caret;
+  } else {
+    // The platform reads both as unsigned: any other negative value means the end.
+    start = start < 0 ? n : std::min(start, n);
+    end = end < 0 ? n : std::min(end, n);
+  }
+  SetSelection(e, start, end);
+  PlaceCaret(e);
+  return 0;
+}
+
+LRESULT OnGetRect(Edit& e, RECT* rect) {
+  if (rect) *rect = FormatRect(e);
+  return 0;
+}
+
+LRESULT OnScrollCaret(Edit& e) {
+  ScrollCaretIntoView(e);
+  return TRUE;
+}
+
+LRESULT OnLineIndex(int line) { return (line == -1 || line == 0) ? 0 : -1; }
+
+LRESULT OnLineLength(Edit& e, int index) {
+  if (index == -1) return Length(e) - (SelEnd(e) - SelStart(e));
+  return Length(e);
+}
+
+LRESULT OnReplaceSel(Edit& e, BOOL canUndo, LPCTSTR text) {
+  if (!text) return 0;
+  ReplaceSelection(e, edit_text::Decode(text), Change::Other, canUndo);
+  if (!canUndo) e.canUndo = false;
+  return 0;
+}
+
+// The buffer's first WORD holds its size; the line is copied without a terminator.
+LRESULT OnGetLine(Edit& e, LPTSTR buffer) {
+  if (!buffer) return 0;
+  WORD size;
+  std::memcpy(&size, buffer, sizeof size);
+  std::size_t count = std::min<std::size_t>(size, e.utf8.size());
+  while (count > 0 && count < e.utf8.size() && (static_cast<unsigned char>(e.utf8[count]) & 0xC0) == 0x80) --count;
+  std::memcpy(buffer, e.utf8.data(), count);
+  return static_cast<LRESULT>(count);
+}
+
+LRESULT OnLimitText(Edit& e, WPARAM max) {
+  e.limit = (max == 0 || max > static_cast<WPARAM>(kMaximumLimit)) ? kMaximumLimit : static_cast<int>(max);
+  return 0;
+}
+
+LRESULT OnSetReadOnly(Edit& e, BOOL readOnly) {
+  DWORD style = Style(e);
+  style = readOnly ? (style | ES_READONLY) : (style & ~static_cast<DWORD>(ES_READONLY));
+  SetWindowLong(e.hwnd, GWL_STYLE, static_cast<LONG>(style));
+  Invalidate(e);
+  return TRUE;
+}
+
+LRESULT OnSetMargins(Edit& e, UINT flags, int left, int right) {
+  if (flags == EC_USEFONTINFO) {
+    e.leftMargin = e.rightMargin = e.aveCharWidth / 2;
+  } else {
+    if (flags & EC_LEFTMARGIN) e.leftMargin = std::max(0, left);
+    if (flags & EC_RIGHTMARGIN) e.rightMargin = std::max(0, right);
+  }
+  ScrollCaretIntoView(e);
+  Invalidate(e);
+  return 0;
+}
+
+// The character index past the end is answered too: it is where the caret goes there.
+LRESULT OnPosFromChar(Edit& e, WPARAM index) {
+  if (index > static_cast<WPARAM>(Length(e))) return -1;
+  RECT f = FormatRect(e);
+  const int x = f.left + OffsetOf(e, static_cast<int>(index)) - e.scrollX;
+  return MAKELRESULT(static_cast<short>(x), static_cast<short>(f.top));
+}
+
+LRESULT OnCharFromPos(Edit& e, LPARAM point) { return MAKELRESULT(BoundaryAtClientX(e, GET_X_LPARAM(point)), 0); }
+
+// ---- Window messages: lifecycle ----------------------------------------------------------
+
+LRESULT OnNcCreate(HWND hwnd, LPARAM lParam) {
+  auto e = std::make_shared<Edit>();
+  e->hwnd = hwnd;
+  Edits()[hwnd] = e;
+  LRESULT result = DefWindowProc(hwnd, WM_NCCREATE, 0, lParam);
+  if (!result) {
+    Edits().erase(hwnd);
+    return FALSE;
+  }
+  const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+  SetText(*e, (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) ? cs->lpszName : "");
+  return result;
+}
+
+LRESULT OnCreate(Edit& e) {
+  MeasureFont(e);
+  e.created = true;
+  return 0;
+}
+
+LRESULT OnNcDestroy(HWND hwnd, Edit& e, WPARAM wParam, LPARAM lParam) {
+  if (e.tracking && GetCapture() == hwnd) ReleaseCapture();
+  e.created = false;
+  Edits().erase(hwnd);
+  return DefWindowProc(hwnd, WM_NCDESTROY, wParam, lParam);
+}
+
+LRESULT OnSetTextMessage(Edit& e, LPCTSTR text) {
+  SetText(e, text);
+  // A single-line edit reports WM_SETTEXT as a change, as if typed.
+  Notify(e, EN_UPDATE);
+  Notify(e, EN_CHANGE);
+  return TRUE;
+}
+
+LRESULT OnGetText(Edit& e, WPARAM size, LPTSTR buffer) {
+  if (!buffer || size == 0) return 0;
+  std::size_t count = std::min<std::size_t>(size - 1, e.utf8.size());
+  // A character that does not fit whole is left out.
+  while (count > 0 && count < e.utf8.size() && (static_cast<unsigned char>(e.utf8[count]) & 0xC0) == 0x80) --count;
+  std::memcpy(buffer, e.utf8.data(), count);
+  buffer[count] = '\0';
+  return static_cast<LRESULT>(count);
+}
+
+LRESULT OnSetFont(Edit& e, HFONT font, BOOL redraw) {
+  e.font = font;
+  MeasureFont(e);
+  if (e.focused) {
+    DestroyCaret();
+    CreateOwnCaret(e);
+  }
+  ScrollCaretIntoView(e);
+  if (redraw) Invalidate(e);
+  return 0;
+}
+
+LRESULT OnSize(Edit& e) {
+  ScrollCaretIntoView(e);
+  Invalidate(e);
+  return 0;
+}
+
+// ---- Window messages: paint --------------------------------------------------------------
+
+LRESULT OnPaint(Edit& e) {
+  PAINTSTRUCT ps{};
+  HDC dc = BeginPaint(e.hwnd, &ps);
+  if (dc) {
+    Draw(e, dc);
+    EndPaint(e.hwnd, &ps);
+  }
+  return 0;
+}
+
+LRESULT OnEraseBkgnd(Edit& e, HDC dc) {
+  if (!dc) return 0;
+  if (e.focused) HideCaret(e.hwnd);
+  RECT client{};
+  GetClientRect(e.hwnd, &client);
+  const int saved = SaveDC(dc);
+  FillRect(dc, &client, ControlColors(e, dc));
+  RestoreDC(dc, saved);
+  if (e.focused) ShowCaret(e.hwnd);
+  return 1;
+}
+
+// ---- Window messages: focus --------------------------------------------------------------
+
+LRESULT OnSetFocus(Edit& e) {
+  e.focused = true;
+  CreateOwnCaret(e);
+  if (SelStart(e) != SelEnd(e) && !HasStyle(e, ES_NOHIDESEL)) Invalidate(e);
+  Notify(e, EN_SETFOCUS);
+  return 0;
+}
+
+LRESULT OnKillFocus(Edit& e) {
+  e.focused = false;
+  if (e.tracking) {
+    e.tracking = false;
+    if (GetCapture() == e.hwnd) ReleaseCapture();
+  }
+  DestroyCaret();
+  if (SelStart(e) != SelEnd(e) && !HasStyle(e, ES_NOHIDESEL)) Invalidate(e);
+  Notify(e, EN_KILLFOCUS);
+  return 0;
+}
+
+// ---- Window messages: keyboard -----------------------------------------------------------
+
+bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
+
+void MoveCaretTo(Edit& e, int to, bool extend) {
+  SetSelection(e, extend ? e.anchor : to, to);
+  ScrollCaretIntoView(e);
+}
+
+void Backspace(Edit& e) {
+  if (HasStyle(e, ES_READONLY)) {
+    MessageBeep(kBeep);
+  } else if (SelStart(e) != SelEnd(e)) {
+    ReplaceSelection(e, {}, Change::Other);
+  } else if (e.caret > 0) {
+    DeleteRange(e, e.caret - 1, e.caret);
+  }
+}
+
+void DeleteForward(Edit& e) {
+  if (HasStyle(e, ES_READONLY)) {
+    MessageBeep(kBeep);
+  } else if (SelStart(e) != SelEnd(e)) {
+    ReplaceSelection(e, {}, Change::Other);
+  } else if (e.caret < Length(e)) {
+    DeleteRange(e, e.caret, e.caret + 1);
+  }
+}
+
+LRESULT OnKeyDown(Edit& e, WPARAM vk) {
+  const bool shift = KeyDown(VK_SHIFT), ctrl = KeyDown(VK_CONTROL);
+  const bool selection = SelStart(e) != SelEnd(e);
+  switch (vk) {
+    case VK_LEFT:
+    case VK_UP:  // a single line takes Up as Left
+      if (ctrl)
+        MoveCaretTo(e, edit_text::PreviousWordStart(e.text, e.caret), shift);
+      else if (selection && !shift)
+        MoveCaretTo(e, SelStart(e), false);
+      else
+        MoveCaretTo(e, e.caret - 1, shift);
+      break;
+    case VK_RIGHT:
+    case VK_DOWN:
+      if (ctrl)
+        MoveCaretTo(e, edit_text::NextWordStart(e.text, e.caret), shift);
+      else if (selection && !shift)
+        MoveCaretTo(e, SelEnd(e), false);
+      else
+        MoveCaretTo(e, e.caret + 1, shift);
+      break;
+    case VK_HOME:
+      MoveCaretTo(e, 0, shift);
+      break;
+    case VK_END:
+      MoveCaretTo(e, Length(e), shift);
+      break;
+    case VK_DELETE:
+      if (shift)
+        Cut(e);
+      else
+        DeleteForward(e);
+      break;
+    case VK_INSERT:
+      if (shift)
+        Paste(e);
+      else if (ctrl)
+        Copy(e);
+      break;
+    case 'A':
+      if (ctrl) {
+        SetSelection(e, 0, Length(e));
+        ScrollCaretIntoView(e);
+      }
+      break;
+    case 'C':
+      if (ctrl) Copy(e);
+      break;
+    case 'V':
+      if (ctrl) Paste(e);
+      break;
+    case 'X':
+      if (ctrl) Cut(e);
+      break;
+    case 'Z':
+      if (ctrl && !HasStyle(e, ES_READONLY)) Undo(e);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+LRESULT OnChar(Edit& e, WPARAM code) {
+  const auto c = static_cast<char32_t>(code);
+  if (c == '\b') {
+    Backspace(e);
+    return 0;
+  }
+  // Control characters (Ctrl+letters among them) and values that are no character.
+  if (c < 0x20 || c == 0x7F || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  if (HasStyle(e, ES_READONLY) || (HasStyle(e, ES_NUMBER) && (c < '0' || c > '9'))) {
+    MessageBeep(kBeep);
+    return 0;
+  }
+  ReplaceSelection(e, std::u32string(1, c), Change::Typing);
+  return 0;
+}
+
+// ---- Window messages: mouse --------------------------------------------------------------
+
+// Takes the focus on a click; false when it did not come (or the window went away).
+bool TakeFocus(Edit& e) {
+  if (GetFocus() != e.hwnd) SetFocus(e.hwnd);
+  return IsWindow(e.hwnd) && GetFocus() == e.hwnd;
+}
+
+LRESULT OnLButtonDown(Edit& e, WPARAM keys, int x) {
+  if (!TakeFocus(e)) return 0;
+  const int at = BoundaryAtClientX(e, x);
+  MoveCaretTo(e, at, (keys & MK_SHIFT) != 0);
+  e.tracking = true;
+  SetCapture(e.hwnd);
+  return 0;
+}
+
+LRESULT OnLButtonDblClk(Edit& e, int x) {
+  if (!TakeFocus(e)) return 0;
+  const int pixel = x - FormatRect(e).left + e.scrollX;
+  auto [start, end] = edit_text::WordAt(e.text, CharUnder(e, pixel));
+  SetSelection(e, start, end);
+  ScrollCaretIntoView(e);
+  return 0;
+}
+
+LRESULT OnMouseMove(Edit& e, int x) {
+  if (!e.tracking || GetCapture() != e.hwnd) return 0;
+  SetSelection(e, e.anchor, BoundaryAtClientX(e, x));
+  ScrollCaretIntoView(e, ScrollMode::Minimal);
+  return 0;
+}
+
+LRESULT OnLButtonUp(Edit& e) {
+  if (!e.tracking) return 0;
+  e.tracking = false;
+  if (GetCapture() == e.hwnd) ReleaseCapture();
+  return 0;
+}
+
+LRESULT OnCaptureLost(Edit& e) {
+  e.tracking = false;
+  return 0;
+}
+
+LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, lParam);
+  // Held for the whole message: a notification may destroy the window under our feet.
+  std::shared_ptr<Edit> state = Find(hwnd);
+  if (!state) return DefWindowProc(hwnd, msg, wParam, lParam);
+  Edit& e = *state;
+  switch (msg) {
+    // Control messages.
+    case EM_GETSEL:
+      return OnGetSel(e, reinterpret_cast<DWORD*>(wParam), reinterpret_cast<DWORD*>(lParam));
+    case EM_SETSEL:
+      return OnSetSel(e, static_cast<int>(wParam), static_cast<int>(lParam));
+    case EM_GETRECT:
+      return OnGetRect(e, reinterpret_cast<RECT*>(lParam));
+    case EM_SCROLLCARET:
+      return OnScrollCaret(e);
+    case EM_GETMODIFY:
+      return e.modified;
+    case EM_SETMODIFY:
+      e.modified = wParam != 0;
+      return 0;
+    case EM_GETLINECOUNT:
+      return 1;
+    case EM_LINEINDEX:
+      return OnLineIndex(static_cast<int>(wParam));
+    case EM_LINELENGTH:
+      return OnLineLength(e, static_cast<int>(wParam));
+    case EM_REPLACESEL:
+      return OnReplaceSel(e, static_cast<BOOL>(wParam), reinterpret_cast<LPCTSTR>(lParam));
+    case EM_GETLINE:
+      return OnGetLine(e, reinterpret_cast<LPTSTR>(lParam));
+    case EM_LIMITTEXT:
+      return OnLimitText(e, wParam);
+    case EM_CANUNDO:
+      return e.canUndo;
+    case EM_UNDO:
+    case WM_UNDO:
+      return Undo(e);
+    case EM_SETREADONLY:
+      return OnSetReadOnly(e, static_cast<BOOL>(wParam));
+    case EM_SETMARGINS:
+      return OnSetMargins(e, static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)),
+                          static_cast<short>(HIWORD(lParam)));
+    case EM_GETMARGINS:
+      return MAKELRESULT(e.leftMargin, e.rightMargin);
+    case EM_GETLIMITTEXT:
+      return e.limit;
+    case EM_POSFROMCHAR:
+      return OnPosFromChar(e, wParam);
+    case EM_CHARFROMPOS:
+      return OnCharFromPos(e, lParam);
+    // Lifecycle.
+    case WM_CREATE:
+      return OnCreate(e);
+    case WM_NCDESTROY:
+      return OnNcDestroy(hwnd, e, wParam, lParam);
+    case WM_SETTEXT:
+      return OnSetTextMessage(e, reinterpret_cast<LPCTSTR>(lParam));
+    case WM_GETTEXT:
+      return OnGetText(e, wParam, reinterpret_cast<LPTSTR>(lParam));
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(e.utf8.size());
+    case WM_SETFONT:
+      return OnSetFont(e, reinterpret_cast<HFONT>(wParam), static_cast<BOOL>(LOWORD(lParam)));
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(e.font);
+    case WM_SIZE:
+      return OnSize(e);
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    // Paint.
+    case WM_PAINT:
+      return OnPaint(e);
+    case WM_ERASEBKGND:
+      return OnEraseBkgnd(e, reinterpret_cast<HDC>(wParam));
+    case WM_ENABLE:
+      Invalidate(e);
+      return 0;
+    // Focus.
+    case WM_SETFOCUS:
+      return OnSetFocus(e);
+    case WM_KILLFOCUS:
+      return OnKillFocus(e);
+    // Keyboard and clipboard.
+    case WM_KEYDOWN:
+      return OnKeyDown(e, wParam);
+    case WM_CHAR:
+      return OnChar(e, wParam);
+    case WM_CUT:
+      Cut(e);
+      return 0;
+    case WM_COPY:
+      Copy(e);
+      return 0;
+    case WM_PASTE:
+      Paste(e);
+      return 0;
+    case WM_CLEAR:
+      Clear(e);
+      return 0;
+    // Mouse.
+    case WM_MOUSEMOVE:
+      return OnMouseMove(e, GET_X_LPARAM(lParam));
+    case WM_LBUTTONDOWN:
+      return OnLButtonDown(e, wParam, GET_X_LPARAM(lParam));
+    case WM_LBUTTONUP:
+      return OnLButtonUp(e);
+    case WM_LBUTTONDBLCLK:
+      return OnLButtonDblClk(e, GET_X_LPARAM(lParam));
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+      return OnCaptureLost(e);
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+void RegisterEditClass() {
+  WNDCLASS wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = EditWndProc;
+  wc.lpszClassName = "EDIT";
+  RegisterClass(&wc);
+}
 
 }  // namespace platform::user

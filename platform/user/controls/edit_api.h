@@ -1,0 +1,11 @@
+// Values of the edit control's API that the window-system header does not carry yet.
+#pragma once
+
+#include "platform/api.h"
+
+// EM_SETMARGINS wParam
+#ifndef EC_LEFTMARGIN
+#define EC_LEFTMARGIN 0x0001
+#define EC_RIGHTMARGIN 0x0002
+#define EC_USEFONTINFO 0xffff
+#endif
