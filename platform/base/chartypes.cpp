@@ -1,6 +1,5 @@
 #include "platform/base/chartypes.h"
 
-#include <climits>
 #include <cstdint>
 
 namespace {
@@ -67,10 +66,9 @@ BOOL IsCharUpper(CHAR ch) { return isUpper(static_cast<unsigned char>(ch)); }
 
 BOOL IsCharLower(CHAR ch) { return isLower(static_cast<unsigned char>(ch)); }
 
-// Compares characters after folding them to lower case. Null arguments give INT_MAX, the
-// runtime's error value for comparisons.
+// Compares characters after folding them to lower case.
 int _mbsicmp(const unsigned char* string1, const unsigned char* string2) {
-  if (!string1 || !string2) return INT_MAX;
+  if (!string1 || !string2) return _NLSCMPERROR;
   while (*string1 || *string2) {
     const std::uint32_t c1 = *string1 ? foldCase(nextCodePoint(string1)) : 0;
     const std::uint32_t c2 = *string2 ? foldCase(nextCodePoint(string2)) : 0;

@@ -8,5 +8,8 @@ BOOL IsCharAlpha(CHAR ch);
 BOOL IsCharAlphaNumeric(CHAR ch);
 BOOL IsCharUpper(CHAR ch);
 BOOL IsCharLower(CHAR ch);
-// Case-insensitive comparison of two multi-byte strings: <0, 0 or >0.
+// The runtime's result of a comparison that could not be made (a null argument).
+#define _NLSCMPERROR 2147483647
+
+// Case-insensitive comparison of two multi-byte strings: <0, 0 or >0; _NLSCMPERROR for null.
 int _mbsicmp(const unsigned char* string1, const unsigned char* string2);

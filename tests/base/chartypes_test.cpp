@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <set>
 
 #include "platform/base/chartypes.h"
@@ -56,7 +55,7 @@ TEST(CharTypesTest, MbsicmpFoldsCase) {
     EXPECT_EQ(sign(_mbsicmp(reinterpret_cast<const unsigned char*>(c.a), reinterpret_cast<const unsigned char*>(c.b))),
               c.sign)
         << c.a << " vs " << c.b;
-  EXPECT_EQ(_mbsicmp(nullptr, reinterpret_cast<const unsigned char*>("a")), INT_MAX);
+  EXPECT_EQ(_mbsicmp(nullptr, reinterpret_cast<const unsigned char*>("a")), _NLSCMPERROR);
 }
 
 }  // namespace

@@ -73,6 +73,11 @@ TEST(CRectTest, MeasuresAndPredicates) {
   EXPECT_FALSE(inverted.IsRectNull());
   EXPECT_EQ(CRect(-9, -3, 0, 0).CenterPoint(), CPoint(-4, -1));  // halves truncate toward zero
   EXPECT_EQ(CRect(INT_MIN, 0, INT_MAX, 0).CenterPoint(), CPoint(0, 0));
+  // Extreme coordinates wrap around in 32 bits instead of overflowing.
+  EXPECT_EQ(CRect(INT_MIN, 0, INT_MAX, 1).Width(), -1);
+  CRect huge(0, 0, INT_MAX, 1);
+  huge.InflateRect(1, 0);
+  EXPECT_EQ(huge, CRect(-1, 0, INT_MIN, 1));
 
   EXPECT_TRUE(CRect(3, 3, 3, 8).IsRectEmpty());
   EXPECT_FALSE(CRect(3, 3, 3, 8).IsRectNull());
