@@ -1,8 +1,422 @@
-// Placeholder until the control is written: registers nothing yet.
+// The LISTBOX window class: the window procedure and the LB_ messages, with the platform's
+// return values. Two kinds matter most: owner-draw fixed boxes without strings, whose item
+// data is the caller's pointer, and plain boxes that keep strings and draw themselves.
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
 #include "platform/user/builtin_classes.h"
+#include "platform/user/controls/listbox_state.h"
+
+namespace platform::user::listbox {
+
+namespace {
+
+std::unordered_map<HWND, std::shared_ptr<ListBox>>& Boxes() {
+  static std::unordered_map<HWND, std::shared_ptr<ListBox>> boxes;
+  return boxes;
+}
+
+std::shared_ptr<ListBox> Find(HWND hwnd) {
+  auto it = Boxes().find(hwnd);
+  return it == Boxes().end() ? nullptr : it->second;
+}
+
+bool ValidIndex(const ListBox& lb, WPARAM index) {
+  return static_cast<INT_PTR>(index) >= 0 && static_cast<INT_PTR>(index) < lb.count();
+}
+
+ListBoxRow& Row(ListBox& lb, WPARAM index) { return lb.rows[static_cast<std::size_t>(index)]; }
+
+// WM_DELETEITEM goes to the owner for owner-draw rows and for rows with item data.
+void SendDeleteItem(ListBox& lb, int index) {
+  ULONG_PTR data = lb.rows[static_cast<std::size_t>(index)].data;
+  if (!lb.ownerDraw() && data == 0) return;
+  DELETEITEMSTRUCT dis{ODT_LISTBOX, lb.id, static_cast<UINT>(index), lb.hwnd, data};
+  SendMessage(lb.owner, WM_DELETEITEM, lb.id, reinterpret_cast<LPARAM>(&dis));
+}
+
+// Where LB_ADDSTRING puts a row in an LBS_SORT box: after the rows that do not sort after it.
+int SortedPosition(ListBox& lb, LPARAM lParam) {
+  int lo = 0, hi = lb.count();
+  while (lo < hi) {
+    int mid = lo + (hi - lo) / 2;
+    int cmp;
+    if (lb.hasStrings()) {
+      const char* s = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      std::string a(s), b = lb.rows[static_cast<std::size_t>(mid)].text;
+      for (char& c : a) c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+      for (char& c : b) c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+      cmp = a.compare(b);
+    } else {
+      COMPAREITEMSTRUCT cis{ODT_LISTBOX,
+                            lb.id,
+                            lb.hwnd,
+                            static_cast<UINT>(-1),
+                            static_cast<ULONG_PTR>(lParam),
+                            static_cast<UINT>(mid),
+                            lb.rows[static_cast<std::size_t>(mid)].data,
+                            0};
+      cmp = static_cast<int>(SendMessage(lb.owner, WM_COMPAREITEM, lb.id, reinterpret_cast<LPARAM>(&cis)));
+      if (lb.destroyed) return -1;
+      hi = std::min(hi, lb.count());
+    }
+    if (cmp < 0)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return std::min(lo, lb.count());
+}
+
+// ---- LB_ messages, in numeric order ------------------------------------------------------
+
+LRESULT OnInsertString(ListBox& lb, int index, LPARAM lParam) {
+  if (index == -1) index = lb.count();
+  if (index < 0 || index > lb.count()) return LB_ERR;
+  ListBoxRow row;
+  if (lb.hasStrings())
+    row.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+  else
+    row.data = static_cast<ULONG_PTR>(lParam);
+  lb.rows.insert(static_cast<std::size_t>(index), std::move(row));
+  if (lb.selected >= index) ++lb.selected;
+  if (lb.caret >= index && lb.count() > 1) ++lb.caret;
+  lb.caret = std::min(lb.caret, lb.count() - 1);
+  UpdateScroll(lb);
+  InvalidateFrom(lb, index);
+  return index;
+}
+
+LRESULT OnAddString(ListBox& lb, LPARAM lParam) {
+  int index = (lb.style & LBS_SORT) ? SortedPosition(lb, lParam) : lb.count();
+  if (index < 0) return LB_ERR;
+  return OnInsertString(lb, index, lParam);
+}
+
+LRESULT OnDeleteString(ListBox& lb, WPARAM wParam) {
+  if (!ValidIndex(lb, wParam)) return LB_ERR;
+  int index = static_cast<int>(wParam);
+  SendDeleteItem(lb, index);
+  // The owner ran in between; the row may have gone.
+  if (lb.destroyed || index >= lb.count()) return LB_ERR;
+  lb.rows.erase(static_cast<std::size_t>(index));
+  if (lb.selected == index)
+    lb.selected = -1;
+  else if (lb.selected > index)
+    --lb.selected;
+  if (lb.caret > index) --lb.caret;
+  lb.caret = std::clamp(lb.caret, 0, std::max(lb.count() - 1, 0));
+  if (lb.top > MaxTop(lb)) {
+    lb.top = MaxTop(lb);
+    InvalidateAll(lb);
+  }
+  UpdateScroll(lb);
+  InvalidateFrom(lb, index);
+  return lb.count();
+}
+
+LRESULT OnResetContent(ListBox& lb) {
+  for (int i = lb.count() - 1; i >= 0 && !lb.destroyed; --i)
+    if (i < lb.count()) SendDeleteItem(lb, i);
+  lb.rows.clear();
+  lb.selected = -1;
+  lb.caret = 0;
+  lb.top = 0;
+  UpdateScroll(lb);
+  InvalidateAll(lb);
+  return LB_OKAY;
+}
+
+LRESULT OnSetCurSel(ListBox& lb, WPARAM wParam) {
+  INT_PTR index = static_cast<INT_PTR>(wParam);
+  if (index == -1) {
+    SetSelection(lb, -1);
+    return LB_ERR;  // the platform clears the selection and still answers LB_ERR
+  }
+  if (!ValidIndex(lb, wParam)) return LB_ERR;
+  SetSelection(lb, static_cast<int>(index));
+  return index;
+}
+
+LRESULT OnGetText(ListBox& lb, WPARAM wParam, LPARAM lParam) {
+  if (!ValidIndex(lb, wParam) || !lParam) return LB_ERR;
+  ListBoxRow& row = Row(lb, wParam);
+  if (!lb.hasStrings()) {
+    std::memcpy(reinterpret_cast<void*>(lParam), &row.data, sizeof(row.data));
+    return sizeof(row.data);
+  }
+  std::memcpy(reinterpret_cast<char*>(lParam), row.text.c_str(), row.text.size() + 1);
+  return static_cast<LRESULT>(row.text.size());
+}
+
+LRESULT OnGetTextLen(ListBox& lb, WPARAM wParam) {
+  if (!ValidIndex(lb, wParam)) return LB_ERR;
+  return lb.hasStrings() ? static_cast<LRESULT>(Row(lb, wParam).text.size()) : sizeof(ULONG_PTR);
+}
+
+LRESULT OnSelectString(ListBox& lb, WPARAM wParam, LPARAM lParam) {
+  int found = FindString(lb, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
+                         static_cast<ULONG_PTR>(lParam), false);
+  if (found < 0) return LB_ERR;
+  SetSelection(lb, found);
+  return found;
+}
+
+LRESULT OnFindString(ListBox& lb, WPARAM wParam, LPARAM lParam, bool exact) {
+  int found = FindString(lb, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<const char*>(lParam),
+                         static_cast<ULONG_PTR>(lParam), exact);
+  return found < 0 ? LB_ERR : found;
+}
+
+LRESULT OnSetTopIndex(ListBox& lb, WPARAM wParam) {
+  INT_PTR index = static_cast<INT_PTR>(wParam);
+  if (index < 0 || index >= std::max(lb.count(), 1)) return LB_ERR;
+  SetTop(lb, static_cast<int>(index));
+  return LB_OKAY;
+}
+
+LRESULT OnGetItemRect(ListBox& lb, WPARAM wParam, LPARAM lParam) {
+  if (!ValidIndex(lb, wParam) || !lParam) return LB_ERR;
+  *reinterpret_cast<RECT*>(lParam) = ItemRect(lb, static_cast<int>(wParam));
+  return 1;
+}
+
+LRESULT OnSetCaretIndex(ListBox& lb, WPARAM wParam) {
+  if (!ValidIndex(lb, wParam)) return LB_ERR;
+  MoveCaret(lb, static_cast<int>(wParam), false);
+  return LB_OKAY;
+}
+
+LRESULT OnSetItemHeight(ListBox& lb, LPARAM lParam) {
+  int height = LOWORD(lParam);
+  if (height == 0 || height > 255) return LB_ERR;
+  lb.itemHeight = height;
+  TrimToWholeRows(lb);
+  lb.top = std::min(lb.top, MaxTop(lb));
+  UpdateScroll(lb);
+  InvalidateAll(lb);
+  return LB_OKAY;
+}
+
+LRESULT OnItemFromPoint(ListBox& lb, LPARAM lParam) {
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  RECT c = ClientRect(lb);
+  if (lb.count() == 0) return MAKELRESULT(0, 1);
+  WORD outside = PtInRect(&c, pt) ? 0 : 1;
+  int row = pt.y < 0 ? lb.top : lb.top + static_cast<int>(pt.y) / lb.itemHeight;
+  if (row >= lb.count()) {
+    row = lb.count() - 1;
+    outside = 1;
+  }
+  return MAKELRESULT(row, outside);
+}
+
+// ---- Window messages ---------------------------------------------------------------------
+
+void OnCreate(ListBox& lb, const CREATESTRUCT* cs) {
+  lb.owner = cs->hwndParent;
+  lb.id = (cs->style & WS_CHILD) ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs->hMenu)) : 0;
+  if (lb.ownerDraw()) {
+    // The owner decides the row height; it is offered the system font's cell.
+    MEASUREITEMSTRUCT mis{ODT_LISTBOX, lb.id, 0, static_cast<UINT>(ClientRect(lb).right), kSystemFontCellHeight, 0};
+    SendMessage(lb.owner, WM_MEASUREITEM, lb.id, reinterpret_cast<LPARAM>(&mis));
+    lb.itemHeight = std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
+  } else {
+    lb.itemHeight = FontHeight(nullptr);
+  }
+  if (lb.destroyed) return;
+  UpdateScroll(lb);
+  TrimToWholeRows(lb);
+}
+
+void OnSetFont(ListBox& lb, HFONT font, BOOL redraw) {
+  lb.font = font;
+  // An owner-draw fixed box keeps the height its owner chose.
+  if (!lb.ownerDraw()) lb.itemHeight = FontHeight(font);
+  TrimToWholeRows(lb);
+  lb.top = std::min(lb.top, MaxTop(lb));
+  UpdateScroll(lb);
+  if (redraw) InvalidateAll(lb);
+}
+
+void OnSize(ListBox& lb) {
+  TrimToWholeRows(lb);
+  lb.top = std::min(lb.top, MaxTop(lb));
+  UpdateScroll(lb);
+  InvalidateAll(lb);
+}
+
+void OnSetRedraw(ListBox& lb, bool on) {
+  lb.redraw = on;
+  if (!on) return;
+  UpdateScroll(lb);
+  InvalidateAll(lb);
+}
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
+    auto lb = std::make_shared<ListBox>();
+    lb->hwnd = hwnd;
+    lb->style = static_cast<DWORD>(cs->style);
+    lb->redraw = (cs->style & LBS_NOREDRAW) == 0;
+    Boxes()[hwnd] = lb;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  std::shared_ptr<ListBox> keep = Find(hwnd);
+  if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
+  ListBox& lb = *keep;
+
+  switch (msg) {
+    case LB_ADDSTRING:
+      return OnAddString(lb, lParam);
+    case LB_INSERTSTRING:
+      return OnInsertString(lb, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam);
+    case LB_DELETESTRING:
+      return OnDeleteString(lb, wParam);
+    case LB_RESETCONTENT:
+      return OnResetContent(lb);
+    case LB_SETSEL:
+      return LB_ERR;  // single selection: the platform refuses
+    case LB_SETCURSEL:
+      return OnSetCurSel(lb, wParam);
+    case LB_GETSEL:
+      return ValidIndex(lb, wParam) ? (static_cast<int>(wParam) == lb.selected ? 1 : 0) : LB_ERR;
+    case LB_GETCURSEL:
+      return lb.selected >= 0 ? lb.selected : LB_ERR;
+    case LB_GETTEXT:
+      return OnGetText(lb, wParam, lParam);
+    case LB_GETTEXTLEN:
+      return OnGetTextLen(lb, wParam);
+    case LB_GETCOUNT:
+      return lb.count();
+    case LB_SELECTSTRING:
+      return OnSelectString(lb, wParam, lParam);
+    case LB_GETTOPINDEX:
+      return lb.top;
+    case LB_FINDSTRING:
+      return OnFindString(lb, wParam, lParam, false);
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS:
+      return LB_ERR;  // multiple selection only
+    case LB_SETTOPINDEX:
+      return OnSetTopIndex(lb, wParam);
+    case LB_GETITEMRECT:
+      return OnGetItemRect(lb, wParam, lParam);
+    case LB_GETITEMDATA:
+      return ValidIndex(lb, wParam) ? static_cast<LRESULT>(Row(lb, wParam).data) : LB_ERR;
+    case LB_SETITEMDATA:
+      if (!ValidIndex(lb, wParam)) return LB_ERR;
+      Row(lb, wParam).data = static_cast<ULONG_PTR>(lParam);
+      return TRUE;
+    case LB_SETCARETINDEX:
+      return OnSetCaretIndex(lb, wParam);
+    case LB_GETCARETINDEX:
+      return lb.caret;
+    case LB_SETITEMHEIGHT:
+      return OnSetItemHeight(lb, lParam);
+    case LB_GETITEMHEIGHT:
+      return lb.itemHeight;
+    case LB_FINDSTRINGEXACT:
+      return OnFindString(lb, wParam, lParam, true);
+    case LB_INITSTORAGE:
+      lb.rows.reserve(wParam);
+      return lb.count() + static_cast<LRESULT>(wParam);
+    case LB_ITEMFROMPOINT:
+      return OnItemFromPoint(lb, lParam);
+
+    // Lifecycle.
+    case WM_CREATE:
+      OnCreate(lb, reinterpret_cast<const CREATESTRUCT*>(lParam));
+      return 0;
+    case WM_DESTROY:
+      OnResetContent(lb);
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_NCDESTROY:
+      lb.destroyed = true;
+      Boxes().erase(hwnd);
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+    case WM_SIZE:
+      OnSize(lb);
+      return 0;
+    case WM_SETFONT:
+      OnSetFont(lb, reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(lb.font);
+    case WM_SETREDRAW:
+      OnSetRedraw(lb, wParam != 0);
+      return 0;
+    case WM_ENABLE:
+      InvalidateAll(lb);
+      return 0;
+
+    // Paint.
+    case WM_ERASEBKGND:
+      EraseBackground(lb, reinterpret_cast<HDC>(wParam));
+      return 1;
+    case WM_PAINT:
+      Paint(lb);
+      return 0;
+
+    // Focus and keyboard.
+    case WM_SETFOCUS:
+      OnSetFocus(lb);
+      return 0;
+    case WM_KILLFOCUS:
+      OnKillFocus(lb);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+      OnKeyDown(lb, static_cast<UINT>(wParam));
+      return 0;
+    case WM_CHAR:
+      OnChar(lb, static_cast<UINT>(wParam));
+      return 0;
+
+    // Mouse and scrolling.
+    case WM_LBUTTONDOWN:
+      OnLButtonDown(keep, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_LBUTTONUP:
+      OnLButtonUp(lb);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      OnLButtonDblClk(lb);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(lb, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_CAPTURECHANGED:
+      OnCaptureChanged(lb, reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      OnMouseWheel(lb, GET_WHEEL_DELTA_WPARAM(wParam));
+      return 0;
+    case WM_VSCROLL:
+      OnVScroll(lb, LOWORD(wParam));
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+}  // namespace platform::user::listbox
 
 namespace platform::user {
 
-void RegisterListBoxClass() {}
+void RegisterListBoxClass() {
+  WNDCLASS wc{};
+  wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+  wc.lpfnWndProc = listbox::ListBoxProc;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+  wc.lpszClassName = "LISTBOX";
+  RegisterClass(&wc);
+}
 
 }  // namespace platform::user

@@ -1,0 +1,224 @@
+// The list box's input: focus, keys, characters, the mouse, the wheel and its scroll bar.
+// A selection the user changes is announced to the owner with LBN_SELCHANGE (LBS_NOTIFY);
+// a click announces it at button-up, after the capture is released.
+#include <algorithm>
+#include <string>
+
+#include "platform/user/controls/listbox_state.h"
+
+namespace platform::user::listbox {
+
+namespace {
+
+constexpr int kWheelRowsPerNotch = 3;
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool StartsWith(const std::string& s, const char* prefix, bool exact) {
+  std::size_t i = 0;
+  for (; prefix[i]; ++i)
+    if (i >= s.size() || Fold(s[i]) != Fold(prefix[i])) return false;
+  return !exact || i == s.size();
+}
+
+std::string Utf8(UINT cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x110000) {
+    s += static_cast<char>(0xF0 | (cp >> 18));
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+// The row under a client point, clamped to the rows when `nearest`; -1 for none.
+int RowAt(const ListBox& lb, POINT pt, bool nearest) {
+  if (lb.count() == 0) return -1;
+  RECT c = ClientRect(lb);
+  if (!nearest) {
+    if (pt.y < c.top || pt.y >= c.bottom) return -1;
+    int row = lb.top + static_cast<int>(pt.y) / lb.itemHeight;
+    return row < lb.count() ? row : -1;
+  }
+  int lastShown = std::min(lb.count() - 1, lb.top + PageSize(lb) - 1);
+  if (pt.y < c.top) return lb.top;
+  if (pt.y >= c.bottom) return lastShown;
+  return std::min(lb.top + static_cast<int>(pt.y) / lb.itemHeight, lb.count() - 1);
+}
+
+}  // namespace
+
+void Notify(ListBox& lb, int code) {
+  if (lb.destroyed) return;
+  SendMessage(lb.owner, WM_COMMAND, MAKEWPARAM(lb.id, code), reinterpret_cast<LPARAM>(lb.hwnd));
+}
+
+void OnSetFocus(ListBox& lb) {
+  lb.focused = true;
+  DrawRow(lb, lb.count() == 0 ? -1 : lb.caret, ODA_FOCUS);
+  if (lb.notify()) Notify(lb, LBN_SETFOCUS);
+}
+
+void OnKillFocus(ListBox& lb) {
+  lb.focused = false;
+  DrawRow(lb, lb.count() == 0 ? -1 : lb.caret, ODA_FOCUS);
+  if (lb.notify()) Notify(lb, LBN_KILLFOCUS);
+}
+
+void OnKeyDown(ListBox& lb, UINT vk) {
+  int count = lb.count();
+  if (count == 0) return;
+  int page = PageSize(lb);
+  // With nothing selected the first key selects the caret row itself.
+  int caret = std::clamp(lb.caret, 0, count - 1);
+  bool none = lb.selected < 0;
+  int target;
+  switch (vk) {
+    case VK_UP:
+    case VK_LEFT:
+      target = none ? caret : caret - 1;
+      break;
+    case VK_DOWN:
+    case VK_RIGHT:
+      target = none ? caret : caret + 1;
+      break;
+    case VK_PRIOR:
+      // Page keys go to the edge of the page first, then a page further.
+      target = caret > lb.top ? lb.top : caret - (page - 1);
+      break;
+    case VK_NEXT: {
+      int bottom = lb.top + page - 1;
+      target = caret < bottom ? bottom : caret + (page - 1);
+      break;
+    }
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_END:
+      target = count - 1;
+      break;
+    default:
+      return;
+  }
+  MoveCaret(lb, std::clamp(target, 0, count - 1), true);
+  if (lb.notify()) Notify(lb, LBN_SELCHANGE);
+}
+
+void OnChar(ListBox& lb, UINT ch) {
+  if (!lb.hasStrings() || lb.count() == 0 || ch < 0x20) return;
+  std::string prefix = Utf8(ch);
+  int found = FindString(lb, lb.caret, prefix.c_str(), 0, false);
+  if (found < 0) return;
+  MoveCaret(lb, found, true);
+  if (lb.notify()) Notify(lb, LBN_SELCHANGE);
+}
+
+void OnLButtonDown(std::shared_ptr<ListBox> lb, POINT pt) {
+  // The focus first: a focused in-place edit commits before the selection moves, and may
+  // change the rows while doing so, so everything below is read afresh.
+  if (GetFocus() != lb->hwnd) SetFocus(lb->hwnd);
+  if (lb->destroyed) return;
+  RECT c = ClientRect(*lb);
+  bool inside = PtInRect(&c, pt) != 0;
+  // Outside the client area (the box holds the capture) the nearest row is taken.
+  int row = RowAt(*lb, pt, !inside);
+  if (row >= 0) MoveCaret(*lb, row, true);
+  if (lb->destroyed) return;
+  lb->captured = true;
+  SetCapture(lb->hwnd);
+}
+
+void OnLButtonUp(ListBox& lb) {
+  if (!lb.captured) return;
+  lb.captured = false;
+  if (GetCapture() == lb.hwnd) ReleaseCapture();
+  if (lb.notify()) Notify(lb, LBN_SELCHANGE);
+}
+
+void OnLButtonDblClk(ListBox& lb) {
+  if (lb.notify()) Notify(lb, LBN_DBLCLK);
+}
+
+void OnMouseMove(ListBox& lb, POINT pt) {
+  if (!lb.captured || lb.count() == 0) return;
+  RECT c = ClientRect(lb);
+  // Dragging past an edge scrolls one row per move.
+  if (pt.y < c.top)
+    SetTop(lb, lb.top - 1);
+  else if (pt.y >= c.bottom)
+    SetTop(lb, lb.top + 1);
+  int row = RowAt(lb, pt, true);
+  if (row >= 0 && row != lb.selected) MoveCaret(lb, row, true);
+}
+
+void OnCaptureChanged(ListBox& lb, HWND newCapture) {
+  if (newCapture != lb.hwnd) lb.captured = false;
+}
+
+void OnMouseWheel(ListBox& lb, int delta) {
+  lb.wheelRemainder += delta;
+  int notches = lb.wheelRemainder / WHEEL_DELTA;
+  if (notches == 0) return;
+  lb.wheelRemainder -= notches * WHEEL_DELTA;
+  int perNotch = std::min(kWheelRowsPerNotch, PageSize(lb));
+  SetTop(lb, lb.top - notches * perNotch);
+}
+
+void OnVScroll(ListBox& lb, int action) {
+  int page = PageSize(lb);
+  switch (action) {
+    case SB_LINEUP:
+      SetTop(lb, lb.top - 1);
+      break;
+    case SB_LINEDOWN:
+      SetTop(lb, lb.top + 1);
+      break;
+    case SB_PAGEUP:
+      SetTop(lb, lb.top - page);
+      break;
+    case SB_PAGEDOWN:
+      SetTop(lb, lb.top + page);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      // The full 32-bit position: wParam's high word cannot hold a large row count.
+      SCROLLINFO si{};
+      si.cbSize = sizeof(si);
+      si.fMask = SIF_TRACKPOS;
+      if (GetScrollInfo(lb.hwnd, SB_VERT, &si)) SetTop(lb, si.nTrackPos);
+      break;
+    }
+    case SB_TOP:
+      SetTop(lb, 0);
+      break;
+    case SB_BOTTOM:
+      SetTop(lb, MaxTop(lb));
+      break;
+    default:
+      break;
+  }
+}
+
+int FindString(const ListBox& lb, int start, const char* text, ULONG_PTR data, bool exact) {
+  int count = lb.count();
+  if (count == 0) return -1;
+  if (start < -1 || start >= count) start = -1;
+  for (int n = 1; n <= count; ++n) {
+    int i = (start + n) % count;
+    const ListBoxRow& row = lb.rows[static_cast<std::size_t>(i)];
+    if (lb.hasStrings() ? StartsWith(row.text, text ? text : "", exact) : row.data == data) return i;
+  }
+  return -1;
+}
+
+}  // namespace platform::user::listbox

@@ -1,0 +1,375 @@
+// The standard scroll bars: per-window state, geometry, drawing and the API functions.
+// The mouse-tracking loop is in scrollbar_track.cpp. A standard bar's visibility is the
+// window's WS_VSCROLL / WS_HSCROLL style bit, as on the platform: ShowScrollBar and
+// SetScrollInfo add or remove the bit and have the non-client area recomputed.
+#include "platform/user/scrollbar_impl.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+namespace platform::user::scrollbar {
+
+namespace {
+
+std::unordered_map<HWND, WindowBars>& Table() {
+  static std::unordered_map<HWND, WindowBars> table;
+  return table;
+}
+
+DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
+
+bool ValidBar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
+
+// The window's frame (borders and caption) in window coordinates: the rectangle that the
+// client area and the bars share.
+RECT InsideFrame(HWND hwnd) {
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  RECT adjust{0, 0, 0, 0};
+  AdjustWindowRectEx(&adjust, static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE)));
+  RECT r{-adjust.left, -adjust.top, (window.right - window.left) - adjust.right,
+         (window.bottom - window.top) - adjust.bottom};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
+// A colour brush of the system scheme, for one fill.
+void Fill(HDC hdc, const RECT& r, int colorIndex) { FillRect(hdc, &r, GetSysColorBrush(colorIndex)); }
+
+// The classic track: a checkerboard of the highlight and face colours, phased on window
+// coordinates so that neighbouring redraws line up.
+void FillTrack(HDC hdc, const RECT& r, bool pressed) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  if (pressed) {
+    Fill(hdc, r, COLOR_3DDKSHADOW);
+    return;
+  }
+  Fill(hdc, r, COLOR_3DFACE);
+  COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left + ((r.left + y) & 1); x < r.right; x += 2) SetPixel(hdc, x, y, light);
+}
+
+}  // namespace
+
+WindowBars* Find(HWND hwnd) {
+  auto it = Table().find(hwnd);
+  return it == Table().end() ? nullptr : &it->second;
+}
+
+WindowBars* Obtain(HWND hwnd) {
+  if (!IsWindow(hwnd)) return nullptr;
+  return &Table()[hwnd];
+}
+
+bool IsShown(HWND hwnd, int bar) { return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & StyleBit(bar)) != 0; }
+
+int MaxPos(const BarState& s) {
+  std::int64_t top =
+      static_cast<std::int64_t>(s.max) - std::max<std::int64_t>(static_cast<std::int64_t>(s.page) - 1, 0);
+  return static_cast<int>(std::max<std::int64_t>(top, s.min));
+}
+
+bool NeedsNoScrolling(const BarState& s) {
+  std::int64_t range = static_cast<std::int64_t>(s.max) - s.min;
+  return range <= 0 || static_cast<std::int64_t>(s.page) > range;
+}
+
+static RECT BarRectOf(HWND hwnd, int bar, bool vertShown, bool horzShown) {
+  RECT inside = InsideFrame(hwnd);
+  RECT r{0, 0, 0, 0};
+  if (bar == SB_VERT && vertShown) {
+    r = inside;
+    r.left = std::max(inside.left, inside.right - GetSystemMetrics(SM_CXVSCROLL));
+    if (horzShown) r.bottom = std::max(inside.top, inside.bottom - GetSystemMetrics(SM_CYHSCROLL));
+  } else if (bar == SB_HORZ && horzShown) {
+    r = inside;
+    r.top = std::max(inside.top, inside.bottom - GetSystemMetrics(SM_CYHSCROLL));
+    if (vertShown) r.right = std::max(inside.left, inside.right - GetSystemMetrics(SM_CXVSCROLL));
+  }
+  return r;
+}
+
+Layout LayoutOf(HWND hwnd, int bar, const BarState& s, int pos) {
+  Layout l;
+  l.rect = BarRectOf(hwnd, bar, IsShown(hwnd, SB_VERT), IsShown(hwnd, SB_HORZ));
+  bool vertical = bar == SB_VERT;
+  l.length = vertical ? l.rect.bottom - l.rect.top : l.rect.right - l.rect.left;
+  int thickness = vertical ? l.rect.right - l.rect.left : l.rect.bottom - l.rect.top;
+  if (l.length <= 0 || thickness <= 0) return l;
+  // Arrows are square; a bar too short for two of them shares its length between them.
+  l.arrow = std::min(thickness, l.length / 2);
+  int track = l.length - 2 * l.arrow;
+  bool enabled = (s.disabledArrows & ESB_DISABLE_BOTH) != ESB_DISABLE_BOTH;
+  if (!enabled || track <= 0 || NeedsNoScrolling(s)) return l;
+  std::int64_t range = static_cast<std::int64_t>(s.max) - s.min + 1;
+  int thumb = s.page == 0 ? thickness : static_cast<int>(track * static_cast<std::int64_t>(s.page) / range);
+  thumb = std::max(thumb, kMinThumb);
+  if (thumb > track) return l;
+  int span = MaxPos(s) - s.min;
+  int travel = track - thumb;
+  int clamped = std::clamp(pos, s.min, MaxPos(s));
+  int offset = span > 0 ? static_cast<int>(static_cast<std::int64_t>(clamped - s.min) * travel / span) : 0;
+  l.thumbStart = l.arrow + offset;
+  l.thumbEnd = l.thumbStart + thumb;
+  return l;
+}
+
+int PosFromThumb(const Layout& l, const BarState& s, int thumbStart) {
+  int travel = (l.length - 2 * l.arrow) - (l.thumbEnd - l.thumbStart);
+  int span = MaxPos(s) - s.min;
+  if (travel <= 0 || span <= 0) return s.min;
+  int pixels = std::clamp(thumbStart - l.arrow, 0, travel);
+  return s.min + static_cast<int>((static_cast<std::int64_t>(pixels) * span + travel / 2) / travel);
+}
+
+Part PartAt(const Layout& l, int along) {
+  if (l.length <= 0 || along < 0 || along >= l.length) return Part::None;
+  if (along < l.arrow) return Part::ArrowBack;
+  if (along >= l.length - l.arrow) return Part::ArrowForward;
+  if (l.thumbEnd <= l.thumbStart) return Part::None;
+  if (along < l.thumbStart) return Part::PageBack;
+  if (along >= l.thumbEnd) return Part::PageForward;
+  return Part::Thumb;
+}
+
+static RECT PartRect(const Layout& l, int bar, int from, int to) {
+  RECT r = l.rect;
+  if (bar == SB_VERT) {
+    r.top = l.rect.top + from;
+    r.bottom = l.rect.top + to;
+  } else {
+    r.left = l.rect.left + from;
+    r.right = l.rect.left + to;
+  }
+  return r;
+}
+
+static void PaintBar(HWND hwnd, HDC hdc, int bar) {
+  WindowBars* bars = Obtain(hwnd);
+  if (!bars || !IsShown(hwnd, bar)) return;
+  const BarState& s = bars->bar[bar];
+  bool tracking = bars->trackBar == bar;
+  Layout l = LayoutOf(hwnd, bar, s, tracking && bars->trackPart == Part::Thumb ? s.trackPos : s.pos);
+  if (l.length <= 0) return;
+  auto pressed = [&](Part p) { return tracking && bars->trackPart == p && bars->trackPressed; };
+
+  UINT back = bar == SB_VERT ? DFCS_SCROLLUP : DFCS_SCROLLLEFT;
+  UINT forward = bar == SB_VERT ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT;
+  RECT backRect = PartRect(l, bar, 0, l.arrow);
+  RECT forwardRect = PartRect(l, bar, l.length - l.arrow, l.length);
+  DrawFrameControl(hdc, &backRect, DFC_SCROLL,
+                   back | (pressed(Part::ArrowBack) ? DFCS_PUSHED | DFCS_FLAT : 0) |
+                       ((s.disabledArrows & kDisableBack) ? DFCS_INACTIVE : 0));
+  DrawFrameControl(hdc, &forwardRect, DFC_SCROLL,
+                   forward | (pressed(Part::ArrowForward) ? DFCS_PUSHED | DFCS_FLAT : 0) |
+                       ((s.disabledArrows & kDisableForward) ? DFCS_INACTIVE : 0));
+
+  int trackFrom = l.arrow, trackTo = l.length - l.arrow;
+  if (l.thumbEnd <= l.thumbStart) {
+    FillTrack(hdc, PartRect(l, bar, trackFrom, trackTo), false);
+  } else {
+    FillTrack(hdc, PartRect(l, bar, trackFrom, l.thumbStart), pressed(Part::PageBack));
+    FillTrack(hdc, PartRect(l, bar, l.thumbEnd, trackTo), pressed(Part::PageForward));
+    RECT thumb = PartRect(l, bar, l.thumbStart, l.thumbEnd);
+    Fill(hdc, thumb, COLOR_3DFACE);
+    DrawEdge(hdc, &thumb, EDGE_RAISED, BF_RECT);
+  }
+}
+
+void RedrawBar(HWND hwnd, int bar) {
+  if (!IsShown(hwnd, bar) || !IsWindowVisible(hwnd)) return;
+  HDC hdc = GetWindowDC(hwnd);
+  if (!hdc) return;
+  PaintBar(hwnd, hdc, bar);
+  ReleaseDC(hwnd, hdc);
+}
+
+// ---- scrollbar.h -------------------------------------------------------------------------
+
+RECT BarRect(HWND hwnd, int bar) {
+  if (!IsWindow(hwnd) || !ValidBar(bar)) return RECT{0, 0, 0, 0};
+  return BarRectOf(hwnd, bar, IsShown(hwnd, SB_VERT), IsShown(hwnd, SB_HORZ));
+}
+
+void PaintBars(HWND hwnd, HDC windowDC) {
+  if (!IsWindow(hwnd) || !windowDC) return;
+  bool vert = IsShown(hwnd, SB_VERT), horz = IsShown(hwnd, SB_HORZ);
+  if (vert) PaintBar(hwnd, windowDC, SB_VERT);
+  if (horz) PaintBar(hwnd, windowDC, SB_HORZ);
+  if (vert && horz) {
+    // The corner between the two bars.
+    RECT v = BarRectOf(hwnd, SB_VERT, true, true);
+    RECT h = BarRectOf(hwnd, SB_HORZ, true, true);
+    RECT corner{v.left, h.top, v.right, h.bottom};
+    Fill(windowDC, corner, COLOR_3DFACE);
+  }
+}
+
+void Forget(HWND hwnd) { Table().erase(hwnd); }
+
+}  // namespace platform::user::scrollbar
+
+// ---- The API --------------------------------------------------------------------------
+
+using namespace platform::user::scrollbar;
+
+namespace {
+
+bool ValidInfo(LPCSCROLLINFO lpsi) {
+  // The platform also takes the older structure without nTrackPos.
+  return lpsi && (lpsi->cbSize == sizeof(SCROLLINFO) || lpsi->cbSize == sizeof(SCROLLINFO) - sizeof(int));
+}
+
+}  // namespace
+
+BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
+  if (!IsWindow(hWnd)) return FALSE;
+  DWORD bits;
+  switch (wBar) {
+    case SB_HORZ:
+      bits = WS_HSCROLL;
+      break;
+    case SB_VERT:
+      bits = WS_VSCROLL;
+      break;
+    case SB_BOTH:
+      bits = WS_HSCROLL | WS_VSCROLL;
+      break;
+    default:
+      return FALSE;
+  }
+  Obtain(hWnd);
+  DWORD style = static_cast<DWORD>(GetWindowLong(hWnd, GWL_STYLE));
+  DWORD changed = bShow ? (style | bits) : (style & ~bits);
+  if (changed != style) {
+    SetWindowLong(hWnd, GWL_STYLE, static_cast<LONG>(changed));
+    SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+  return TRUE;
+}
+
+int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
+  if (nBar != SB_HORZ && nBar != SB_VERT) return 0;
+  if (!ValidInfo(lpsi)) return 0;
+  WindowBars* bars = Obtain(hwnd);
+  if (!bars) return 0;
+  BarState& s = bars->bar[nBar];
+  Layout before = LayoutOf(hwnd, nBar, s, s.pos);
+  UINT disabledBefore = s.disabledArrows;
+
+  if (lpsi->fMask & SIF_PAGE) s.page = lpsi->nPage;
+  if (lpsi->fMask & SIF_RANGE) {
+    s.min = lpsi->nMin;
+    s.max = lpsi->nMax;
+  }
+  if (lpsi->fMask & SIF_POS) s.pos = lpsi->nPos;
+  // The page never exceeds the range, and the position stays where a whole page fits.
+  std::int64_t range = static_cast<std::int64_t>(s.max) - s.min + 1;
+  if (range < 0) range = 0;
+  if (static_cast<std::int64_t>(s.page) > range) s.page = static_cast<UINT>(range);
+  s.pos = std::clamp(s.pos, s.min, MaxPos(s));
+
+  if (lpsi->fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL)) {
+    bool disableNoScroll = (lpsi->fMask & SIF_DISABLENOSCROLL) != 0;
+    if (NeedsNoScrolling(s)) {
+      if (disableNoScroll) {
+        s.disabledArrows = ESB_DISABLE_BOTH;
+        ShowScrollBar(hwnd, nBar, TRUE);
+      } else {
+        ShowScrollBar(hwnd, nBar, FALSE);
+      }
+    } else {
+      if (disableNoScroll) s.disabledArrows = ESB_ENABLE_BOTH;
+      ShowScrollBar(hwnd, nBar, TRUE);
+    }
+  }
+
+  // ShowScrollBar may have re-entered the window; take the state afresh.
+  bars = Find(hwnd);
+  if (!bars) return 0;
+  BarState& now = bars->bar[nBar];
+  if (redraw) {
+    Layout after = LayoutOf(hwnd, nBar, now, now.pos);
+    bool same = before.thumbStart == after.thumbStart && before.thumbEnd == after.thumbEnd &&
+                before.length == after.length && disabledBefore == now.disabledArrows;
+    if (!same) RedrawBar(hwnd, nBar);
+  }
+  return now.pos;
+}
+
+BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
+  if (nBar != SB_HORZ && nBar != SB_VERT) return FALSE;
+  if (!ValidInfo(lpsi) || !IsWindow(hwnd)) return FALSE;
+  WindowBars* bars = Find(hwnd);
+  if (!bars) {
+    // A window that never had its bar set still answers for the bar its style shows.
+    if (!IsShown(hwnd, nBar)) return FALSE;
+    bars = Obtain(hwnd);
+  }
+  const BarState& s = bars->bar[nBar];
+  if (lpsi->fMask & SIF_PAGE) lpsi->nPage = s.page;
+  if (lpsi->fMask & SIF_RANGE) {
+    lpsi->nMin = s.min;
+    lpsi->nMax = s.max;
+  }
+  if (lpsi->fMask & SIF_POS) lpsi->nPos = s.pos;
+  if ((lpsi->fMask & SIF_TRACKPOS) && lpsi->cbSize == sizeof(SCROLLINFO)) lpsi->nTrackPos = s.trackPos;
+  return (lpsi->fMask & SIF_ALL) != 0;
+}
+
+int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw) {
+  WindowBars* bars = (nBar == SB_HORZ || nBar == SB_VERT) ? Obtain(hWnd) : nullptr;
+  if (!bars) return 0;
+  int previous = bars->bar[nBar].pos;
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, nPos, 0};
+  SetScrollInfo(hWnd, nBar, &si, bRedraw);
+  return previous;
+}
+
+int GetScrollPos(HWND hWnd, int nBar) {
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+  return GetScrollInfo(hWnd, nBar, &si) ? si.nPos : 0;
+}
+
+BOOL SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
+  if (nBar != SB_HORZ && nBar != SB_VERT) return FALSE;
+  if (!IsWindow(hWnd)) return FALSE;
+  if (static_cast<std::int64_t>(nMaxPos) - nMinPos > INT32_MAX) return FALSE;
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
+  SetScrollInfo(hWnd, nBar, &si, bRedraw);
+  return TRUE;
+}
+
+BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos) {
+  if (!lpMinPos || !lpMaxPos) return FALSE;
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
+  if (!GetScrollInfo(hWnd, nBar, &si)) {
+    *lpMinPos = *lpMaxPos = 0;
+    return FALSE;
+  }
+  *lpMinPos = si.nMin;
+  *lpMaxPos = si.nMax;
+  return TRUE;
+}
+
+BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows) {
+  if (wSBflags != SB_HORZ && wSBflags != SB_VERT && wSBflags != SB_BOTH) return FALSE;
+  if (!Obtain(hWnd)) return FALSE;
+  BOOL changed = FALSE;
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    if (wSBflags != SB_BOTH && static_cast<int>(wSBflags) != bar) continue;
+    WindowBars* bars = Find(hWnd);
+    if (!bars) return changed;
+    UINT arrows = wArrows & ESB_DISABLE_BOTH;
+    if (bars->bar[bar].disabledArrows == arrows) continue;
+    bars->bar[bar].disabledArrows = arrows;
+    changed = TRUE;
+    RedrawBar(hWnd, bar);
+  }
+  // The platform answers FALSE when the arrows were already as asked.
+  return changed;
+}
