@@ -1,0 +1,75 @@
+#include "platform/display/config.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace platform::display {
+namespace {
+
+// A decimal number that is the whole of `text`, or nothing.
+std::optional<int> WholeNumber(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+// The offending value as it appears in the message, cut so the line stays one line.
+std::string Quoted(std::string_view value) {
+  std::string shown;
+  for (char c : value.substr(0, 40)) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+  if (value.size() > 40) shown += "...";
+  return "\"" + shown + "\"";
+}
+
+bool Unset(const char* value) { return value == nullptr || *value == '\0'; }
+
+}  // namespace
+
+std::variant<DisplayConfig, std::string> ParseDisplayConfig(const char* display, const char* screen,
+                                                            const char* scale) {
+  DisplayConfig config;
+  if (!Unset(display)) {
+    std::string_view name(display);
+    if (name == "sdl") {
+      config.kind = DisplayConfig::Kind::Sdl;
+    } else if (name == "headless") {
+      config.kind = DisplayConfig::Kind::Headless;
+    } else {
+      return "PLATFORM_DISPLAY: expected sdl or headless, got " + Quoted(name);
+    }
+  }
+  if (!Unset(screen)) {
+    std::string_view text(screen);
+    std::size_t x = text.find('x');
+    std::optional<int> w = x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(0, x));
+    std::optional<int> h = x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(x + 1));
+    if (!w || !h) {
+      return "PLATFORM_SCREEN: expected WxH such as 640x480, got " + Quoted(text);
+    }
+    if (*w < kMinScreenSide || *w > kMaxScreenSide || *h < kMinScreenSide || *h > kMaxScreenSide) {
+      return "PLATFORM_SCREEN: expected WxH with each side from " + std::to_string(kMinScreenSide) + " to " +
+             std::to_string(kMaxScreenSide) + ", got " + Quoted(text);
+    }
+    config.width = *w;
+    config.height = *h;
+  }
+  if (!Unset(scale)) {
+    std::optional<int> s = WholeNumber(scale);
+    if (!s || *s < 1 || *s > kMaxScale) {
+      return "PLATFORM_SCALE: expected an integer from 1 to " + std::to_string(kMaxScale) + ", got " + Quoted(scale);
+    }
+    config.scale = *s;
+  }
+  return config;
+}
+
+std::variant<DisplayConfig, std::string> DisplayConfigFromEnvironment() {
+  return ParseDisplayConfig(std::getenv("PLATFORM_DISPLAY"), std::getenv("PLATFORM_SCREEN"),
+                            std::getenv("PLATFORM_SCALE"));
+}
+
+}  // namespace platform::display

@@ -1,0 +1,29 @@
+// How the display of a process is chosen: PLATFORM_DISPLAY, PLATFORM_SCREEN and
+// PLATFORM_SCALE, parsed into a value so that tools and tests can check them.
+#pragma once
+
+#include <string>
+#include <variant>
+
+namespace platform::display {
+
+struct DisplayConfig {
+  enum class Kind { Sdl, Headless };
+  Kind kind = Kind::Sdl;
+  int width = 640;
+  int height = 480;
+  int scale = 0;  // 0: follow the monitor's DPI
+};
+
+// Accepted bounds of the virtual screen's sides and of the scale.
+inline constexpr int kMinScreenSide = 64;
+inline constexpr int kMaxScreenSide = 8192;
+inline constexpr int kMaxScale = 8;
+
+// Parses the three variables' values (null: unset, as is an empty string). On a bad value
+// returns the one-line message naming the variable and the accepted form.
+std::variant<DisplayConfig, std::string> ParseDisplayConfig(const char* display, const char* screen, const char* scale);
+// The same over the process environment.
+std::variant<DisplayConfig, std::string> DisplayConfigFromEnvironment();
+
+}  // namespace platform::display

@@ -1,0 +1,141 @@
+// The SDL display on SDL's dummy video driver: scaled presents into the window surface,
+// key and text pairing through SDL's own queue, and the refusal to run invisibly.
+#include "platform/display/sdl/sdl_display.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace platform::display::sdl {
+namespace {
+
+class SdlDummyDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    DisplayConfig config;
+    config.width = 8;
+    config.height = 4;
+    config.scale = 2;
+    std::string error;
+    m_display = OpenSdlDisplay(config, error);
+    ASSERT_TRUE(m_display) << error;
+  }
+  void TearDown() override {
+    m_display.reset();
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  // The one window the display opened.
+  static SDL_Window* HostWindow() {
+    for (Uint32 id = 1; id < 64; ++id) {
+      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+  }
+  std::unique_ptr<Display> m_display;
+};
+
+TEST_F(SdlDummyDisplay, PresentsDamageAsScaleByScaleBlocks) {
+  SDL_Window* window = HostWindow();
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 16);
+  EXPECT_EQ(h, 8);
+  EXPECT_EQ(m_display->size().cx, 8);
+
+  gdi::Surface screen(8, 4, 0x000000);
+  screen.row(1)[2] = 0xFF8040;
+  screen.row(3)[7] = 0x0000FF;
+  const RECT damage[] = {{2, 1, 3, 2}, {7, 3, 9, 9}};
+  m_display->present(screen, damage);
+
+  SDL_Surface* target = SDL_GetWindowSurface(window);
+  ASSERT_NE(target, nullptr);
+  auto pixel = [&](int x, int y) {
+    Uint32 value = 0;
+    SDL_ConvertPixels(1, 1, target->format->format,
+                      static_cast<Uint8*>(target->pixels) + y * target->pitch + x * target->format->BytesPerPixel,
+                      target->pitch, SDL_PIXELFORMAT_XRGB8888, &value, 4);
+    return value & 0xFFFFFF;
+  };
+  for (int y = 2; y < 4; ++y)
+    for (int x = 4; x < 6; ++x) EXPECT_EQ(pixel(x, y), 0xFF8040u) << x << "," << y;
+  EXPECT_EQ(pixel(14, 6), 0x0000FFu);
+  EXPECT_EQ(pixel(15, 7), 0x0000FFu);
+  EXPECT_EQ(pixel(6, 2), 0u);
+}
+
+TEST_F(SdlDummyDisplay, KeyDownCarriesTheTextQueuedAfterIt) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_A;
+  key.key.keysym.sym = 'a';
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "a");
+  SDL_Event alone = text;
+  std::snprintf(alone.text.text, sizeof alone.text.text, "z");
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 9;
+  motion.motion.y = 5;
+  for (SDL_Event* e : {&key, &text, &alone, &motion}) ASSERT_EQ(SDL_PushEvent(e), 1);
+
+  InputEvent got;
+  ASSERT_TRUE(m_display->nextEvent(got, 1000));
+  EXPECT_EQ(got.type, InputEvent::Type::KeyDown);
+  EXPECT_EQ(got.vk, 'A');
+  EXPECT_EQ(got.text, "a");
+  ASSERT_TRUE(m_display->nextEvent(got, 1000));
+  EXPECT_EQ(got.type, InputEvent::Type::Text);
+  EXPECT_EQ(got.text, "z");
+  ASSERT_TRUE(m_display->nextEvent(got, 1000));
+  EXPECT_EQ(got.type, InputEvent::Type::MouseMove);
+  EXPECT_EQ(got.x, 4);
+  EXPECT_EQ(got.y, 2);
+  EXPECT_FALSE(m_display->nextEvent(got, 0));
+}
+
+TEST_F(SdlDummyDisplay, TitleAndClock) {
+  m_display->setTitle("Demo Property Control Application");
+  EXPECT_STREQ(SDL_GetWindowTitle(HostWindow()), "Demo Property Control Application");
+  const std::uint32_t before = m_display->now();
+  InputEvent got;
+  EXPECT_FALSE(m_display->nextEvent(got, 20));  // waits out its timeout when nothing comes
+  EXPECT_GE(m_display->now(), before);
+}
+
+TEST(SdlDisplay, RefusesToRunWithoutAVisibleDisplay) {
+  // What SDL falls back to with no X or Wayland server is not shown to anybody.
+  const char* saved = std::getenv("DISPLAY");
+  std::string display = saved ? saved : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  std::string error;
+  std::unique_ptr<Display> opened = OpenSdlDisplay(DisplayConfig{}, error);
+  if (saved) setenv("DISPLAY", display.c_str(), 1);
+  if (opened) GTEST_SKIP() << "a display was reachable without X or Wayland";
+  EXPECT_EQ(error.rfind("no display: set DISPLAY or WAYLAND_DISPLAY, or PLATFORM_DISPLAY=headless", 0), 0u) << error;
+}
+
+TEST(SdlDisplay, ScaleFollowsTheMonitor) {
+  struct {
+    float dpi;
+    int usableW, usableH;
+    int scale;
+  } cases[] = {
+      {96, 0, 0, 1},        {0, 0, 0, 1},         {120, 0, 0, 1},       {144, 0, 0, 2},
+      {192, 1920, 1080, 2}, {288, 1920, 1080, 2}, {384, 3840, 2160, 4}, {2000, 0, 0, 8},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScaleForMonitor(c.dpi, 640, 480, c.usableW, c.usableH), c.scale) << c.dpi;
+  }
+}
+
+}  // namespace
+}  // namespace platform::display::sdl
