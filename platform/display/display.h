@@ -66,8 +66,10 @@ class Display {
   virtual SIZE size() const = 0;
   // Shows the given rectangles of the screen surface (screen coordinates, already clipped).
   virtual void present(const gdi::Surface& screen, std::span<const RECT> damage) = 0;
-  // Next input event. timeoutMs < 0 waits without limit; false when none came in time.
-  // The headless display never blocks: with nothing queued it asks its idle handler.
+  // Next input event. timeoutMs < 0 waits without limit, 0 polls; false when none came in
+  // time. The window system polls while it has other work (posted messages, paint) and
+  // waits only when it has none, after presenting. The headless display never blocks:
+  // when the program waits with nothing queued it asks its idle handler.
   virtual bool nextEvent(InputEvent& out, int timeoutMs) = 0;
   // Milliseconds on the display's clock (virtual on the headless display).
   virtual std::uint32_t now() const = 0;

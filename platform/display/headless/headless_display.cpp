@@ -27,8 +27,10 @@ void HeadlessDisplay::present(const gdi::Surface& screen, std::span<const RECT> 
   }
 }
 
-bool HeadlessDisplay::nextEvent(InputEvent& out, int /*timeoutMs*/) {
-  if (m_queue.empty() && m_idle) m_idle();
+bool HeadlessDisplay::nextEvent(InputEvent& out, int timeoutMs) {
+  // A poll (timeout 0) only looks at the queue; the driver is asked only when the program
+  // really waits, so it always sees a settled, painted state.
+  if (m_queue.empty() && m_idle && timeoutMs != 0) m_idle();
   if (m_queue.empty()) return false;
   out = std::move(m_queue.front());
   m_queue.pop_front();

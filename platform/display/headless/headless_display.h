@@ -16,8 +16,9 @@ class HeadlessDisplay final : public Display {
 
   SIZE size() const override;
   void present(const gdi::Surface& screen, std::span<const RECT> damage) override;
-  // Never blocks: with nothing queued it calls the idle handler once (which may inject);
-  // if there is still nothing, returns false at once whatever the timeout.
+  // Never blocks: with nothing queued and a non-zero timeout (the program waits) it calls
+  // the idle handler once (which may inject); if there is still nothing, returns false at
+  // once. A poll with timeout 0 only looks at the queue.
   bool nextEvent(InputEvent& out, int timeoutMs) override;
   std::uint32_t now() const override { return m_clock; }
   std::string clipboardText() override { return m_clipboard; }
