@@ -37,7 +37,7 @@ TEST(HeadlessDisplay, QueuesInjectedEventsStampedWithTheClock) {
   EXPECT_FALSE(display.hasPendingInput());
 }
 
-TEST(HeadlessDisplay, AsksTheIdleHandlerOnceWhenEmpty) {
+TEST(HeadlessDisplay, AsksTheIdleHandlerOnceWhenTheProgramWaits) {
   HeadlessDisplay display(64, 64);
   InputEvent e;
   EXPECT_FALSE(display.nextEvent(e, -1));  // no handler: nothing, and no block
@@ -48,11 +48,13 @@ TEST(HeadlessDisplay, AsksTheIdleHandlerOnceWhenEmpty) {
   });
   ASSERT_TRUE(display.nextEvent(e, -1));
   EXPECT_EQ(e.vk, 'Q');
-  EXPECT_FALSE(display.nextEvent(e, 0));
+  EXPECT_FALSE(display.nextEvent(e, 0));  // a poll does not ask
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(display.nextEvent(e, 50));
   EXPECT_EQ(calls, 2);
 
   display.inject(Key('R'));
-  ASSERT_TRUE(display.nextEvent(e, 0));
+  ASSERT_TRUE(display.nextEvent(e, -1));
   EXPECT_EQ(calls, 2);  // not asked while input is queued
 }
 
