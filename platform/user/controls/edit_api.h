@@ -9,3 +9,7 @@
 #define EC_RIGHTMARGIN 0x0002
 #define EC_USEFONTINFO 0xffff
 #endif
+
+#ifndef EM_EMPTYUNDOBUFFER
+#define EM_EMPTYUNDOBUFFER 0x00CD
+#endif
