@@ -1,0 +1,309 @@
+// The button control ("BUTTON"): push and default push buttons, check boxes, radio buttons
+// (automatic ones clear the others of their group) and group boxes. A click takes the focus
+// and the capture on button-down, shows the button pushed while the pointer is over it and
+// sends BN_CLICKED when the button comes up over it; Space does the same from the keyboard.
+#include "platform/user/controls/button.h"
+
+#include "platform/user/builtin_classes.h"
+#include "platform/user/controls/dialog_internal.h"
+
+namespace platform::user::button {
+namespace {
+
+ButtonState* StateOf(HWND hwnd) { return reinterpret_cast<ButtonState*>(GetWindowLongPtr(hwnd, 0)); }
+
+void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+
+void SetPushed(HWND hwnd, ButtonState* st, bool pushed) {
+  UINT next = pushed ? (st->state | BST_PUSHED) : (st->state & ~BST_PUSHED);
+  if (next == st->state) return;
+  st->state = next;
+  Redraw(hwnd);
+}
+
+void Notify(HWND hwnd, WORD code) {
+  SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+// The button's own reaction to a click, then BN_CLICKED (which may destroy the button).
+void Click(HWND hwnd) {
+  UINT type = TypeOf(hwnd);
+  ButtonState* st = StateOf(hwnd);
+  if (type == BS_AUTOCHECKBOX) {
+    SendMessage(hwnd, BM_SETCHECK, (st->state & BST_CHECKED) ? BST_UNCHECKED : BST_CHECKED, 0);
+  } else if (type == BS_AUTO3STATE) {
+    UINT check = st->state & (BST_CHECKED | BST_INDETERMINATE);
+    SendMessage(hwnd, BM_SETCHECK,
+                check == BST_UNCHECKED ? BST_CHECKED
+                : check == BST_CHECKED ? BST_INDETERMINATE
+                                       : 0,
+                0);
+  } else if (type == BS_AUTORADIOBUTTON) {
+    SendMessage(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+    for (HWND other : dialog::GroupOf(hwnd))
+      if (other != hwnd && (dialog::DlgCode(other) & DLGC_RADIOBUTTON))
+        SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
+  }
+  Notify(hwnd, BN_CLICKED);
+}
+
+// The parent's dialog record, when the button sits in a dialog.
+HWND DialogOf(HWND hwnd) {
+  HWND parent = GetParent(hwnd);
+  return dialog::Info(parent) ? parent : nullptr;
+}
+
+// ---- Control messages ------------------------------------------------------------------
+
+LRESULT OnGetCheck(HWND hwnd, ButtonState* st) {
+  UINT type = TypeOf(hwnd);
+  if (!IsRadio(type) && !IsCheckBox(type)) return 0;
+  return st->state & (BST_CHECKED | BST_INDETERMINATE);
+}
+
+LRESULT OnSetCheck(HWND hwnd, ButtonState* st, WPARAM check) {
+  UINT type = TypeOf(hwnd);
+  if (!IsRadio(type) && !IsCheckBox(type)) return 0;
+  UINT mask = (type == BS_3STATE || type == BS_AUTO3STATE) ? (BST_CHECKED | BST_INDETERMINATE) : BST_CHECKED;
+  UINT next = (st->state & ~(BST_CHECKED | BST_INDETERMINATE)) | (static_cast<UINT>(check) & mask);
+  if (next != st->state) {
+    st->state = next;
+    Redraw(hwnd);
+  }
+  return 0;
+}
+
+LRESULT OnSetState(HWND hwnd, ButtonState* st, WPARAM pushed) {
+  SetPushed(hwnd, st, pushed != 0);
+  return 0;
+}
+
+LRESULT OnSetStyle(HWND hwnd, WPARAM style, LPARAM redraw) {
+  LONG old = GetWindowLong(hwnd, GWL_STYLE);
+  LONG next = (old & ~BS_TYPEMASK) | (static_cast<LONG>(style) & BS_TYPEMASK);
+  if (next != old) SetWindowLong(hwnd, GWL_STYLE, next);
+  if (redraw) Redraw(hwnd);
+  return 0;
+}
+
+// BM_CLICK is a button-down and a button-up at the button's corner.
+LRESULT OnClick(HWND hwnd) {
+  if (!IsWindowEnabled(hwnd)) return 0;
+  SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
+  return 0;
+}
+
+// ---- Window messages -------------------------------------------------------------------
+
+LRESULT OnNcCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new ButtonState));
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnNcDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  delete StateOf(hwnd);
+  SetWindowLongPtr(hwnd, 0, 0);
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnPaint(HWND hwnd, ButtonState* st) {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hwnd, &ps);
+  if (hdc) Paint(hwnd, hdc, *st);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+LRESULT OnGetDlgCode(HWND hwnd) {
+  switch (TypeOf(hwnd)) {
+    case BS_PUSHBUTTON:
+    case BS_USERBUTTON:
+      return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_DEFPUSHBUTTON:
+      return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+      return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX:
+      return DLGC_STATIC;
+    default:
+      return DLGC_BUTTON;
+  }
+}
+
+LRESULT OnSetFocus(HWND hwnd, ButtonState* st) {
+  st->state |= BST_FOCUS;
+  Redraw(hwnd);
+  if (HWND dlg = DialogOf(hwnd)) dialog::UpdateDefaultLook(dlg, hwnd);
+  if (!IsWindow(hwnd)) return 0;
+  if (GetWindowLong(hwnd, GWL_STYLE) & BS_NOTIFY) Notify(hwnd, BN_SETFOCUS);
+  // A radio button reached from the keyboard while unchecked is checked and clicked, as if
+  // the user had clicked it.
+  if (IsWindow(hwnd) && IsRadio(TypeOf(hwnd)) && !st->takingMouseFocus && !(st->state & BST_CHECKED)) Click(hwnd);
+  return 0;
+}
+
+LRESULT OnKillFocus(HWND hwnd, ButtonState* st, HWND newFocus) {
+  st->state &= ~BST_FOCUS;
+  if (st->spaceDown) {
+    st->spaceDown = false;
+    st->state &= ~BST_PUSHED;
+  }
+  if (st->tracking && GetCapture() == hwnd) {
+    st->tracking = false;
+    st->state &= ~BST_PUSHED;
+    ReleaseCapture();
+  }
+  Redraw(hwnd);
+  HWND dlg = DialogOf(hwnd);
+  if (dlg && newFocus && IsChild(dlg, newFocus)) dialog::UpdateDefaultLook(dlg, newFocus);
+  if (IsWindow(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & BS_NOTIFY)) Notify(hwnd, BN_KILLFOCUS);
+  return 0;
+}
+
+LRESULT OnKeyDown(HWND hwnd, ButtonState* st, WPARAM vk, LPARAM lParam) {
+  bool repeat = (lParam >> 30) & 1;
+  if (vk == VK_SPACE && !repeat && !st->tracking && TypeOf(hwnd) != BS_GROUPBOX) {
+    st->spaceDown = true;
+    SetPushed(hwnd, st, true);
+  }
+  return 0;
+}
+
+LRESULT OnKeyUp(HWND hwnd, ButtonState* st, WPARAM vk) {
+  if (vk == VK_SPACE && st->spaceDown) {
+    st->spaceDown = false;
+    SetPushed(hwnd, st, false);
+    Click(hwnd);
+  }
+  return 0;
+}
+
+LRESULT OnLButtonDown(HWND hwnd, ButtonState* st) {
+  if (TypeOf(hwnd) == BS_GROUPBOX) return 0;
+  SetCapture(hwnd);
+  st->takingMouseFocus = true;
+  SetFocus(hwnd);
+  if (!IsWindow(hwnd)) return 0;
+  st->takingMouseFocus = false;
+  st->tracking = GetCapture() == hwnd;
+  if (st->tracking) SetPushed(hwnd, st, true);
+  return 0;
+}
+
+bool Inside(HWND hwnd, LPARAM lParam) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  return PtInRect(&rc, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE;
+}
+
+LRESULT OnMouseMove(HWND hwnd, ButtonState* st, LPARAM lParam) {
+  if (st->tracking) SetPushed(hwnd, st, Inside(hwnd, lParam));
+  return 0;
+}
+
+LRESULT OnLButtonUp(HWND hwnd, ButtonState* st, LPARAM lParam) {
+  if (!st->tracking) return 0;
+  st->tracking = false;  // before ReleaseCapture, so WM_CAPTURECHANGED does not cancel
+  bool pushed = (st->state & BST_PUSHED) != 0;
+  SetPushed(hwnd, st, false);
+  ReleaseCapture();
+  if (pushed && Inside(hwnd, lParam)) Click(hwnd);
+  return 0;
+}
+
+LRESULT OnCaptureChanged(HWND hwnd, ButtonState* st) {
+  if (st->tracking) {
+    st->tracking = false;
+    SetPushed(hwnd, st, false);
+  }
+  return 0;
+}
+
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, msg, wParam, lParam);
+  ButtonState* st = StateOf(hwnd);
+  if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case BM_GETCHECK:
+      return OnGetCheck(hwnd, st);
+    case BM_SETCHECK:
+      return OnSetCheck(hwnd, st, wParam);
+    case BM_GETSTATE:
+      return st->state;
+    case BM_SETSTATE:
+      return OnSetState(hwnd, st, wParam);
+    case BM_SETSTYLE:
+      return OnSetStyle(hwnd, wParam, lParam);
+    case BM_CLICK:
+      return OnClick(hwnd);
+
+    case WM_NCDESTROY:
+      return OnNcDestroy(hwnd, msg, wParam, lParam);
+    case WM_SETTEXT: {
+      LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+      Redraw(hwnd);
+      return r;
+    }
+    case WM_SETFONT:
+      st->font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) Redraw(hwnd);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(st->font);
+    case WM_ENABLE:
+    case WM_SYSCOLORCHANGE:
+      Redraw(hwnd);
+      return 0;
+
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT paints every pixel
+    case WM_PAINT:
+      return OnPaint(hwnd, st);
+    case WM_NCHITTEST:
+      if (TypeOf(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+
+    case WM_GETDLGCODE:
+      return OnGetDlgCode(hwnd);
+    case WM_SETFOCUS:
+      return OnSetFocus(hwnd, st);
+    case WM_KILLFOCUS:
+      return OnKillFocus(hwnd, st, reinterpret_cast<HWND>(wParam));
+
+    case WM_KEYDOWN:
+      return OnKeyDown(hwnd, st, wParam, lParam);
+    case WM_KEYUP:
+      return OnKeyUp(hwnd, st, wParam);
+
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      return OnLButtonDown(hwnd, st);
+    case WM_MOUSEMOVE:
+      return OnMouseMove(hwnd, st, lParam);
+    case WM_LBUTTONUP:
+      return OnLButtonUp(hwnd, st, lParam);
+    case WM_CAPTURECHANGED:
+      return OnCaptureChanged(hwnd, st);
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+}  // namespace
+}  // namespace platform::user::button
+
+namespace platform::user {
+
+void RegisterButtonClass() {
+  WNDCLASS wc{};
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
+  wc.lpfnWndProc = button::ButtonProc;
+  wc.cbWndExtra = sizeof(void*);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = "BUTTON";
+  RegisterClass(&wc);
+}
+
+}  // namespace platform::user

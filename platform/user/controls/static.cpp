@@ -1,0 +1,224 @@
+// The static control ("STATIC"): text (left and word-wrapped, centred, right, simple, no
+// word wrap; '&' underlines unless SS_NOPREFIX), icons (SS_ICON, sized to the icon) and
+// filled or framed rectangles. Statics are transparent to the mouse unless SS_NOTIFY.
+#include <string>
+
+#include "platform/api.h"
+#include "platform/user/builtin_classes.h"
+
+namespace platform::user::statics {
+namespace {
+
+struct StaticState {
+  HFONT font = nullptr;  // from WM_SETFONT; null draws with the system font
+  HICON icon = nullptr;  // SS_ICON: the icon shown (STM_SETICON)
+};
+
+StaticState* StateOf(HWND hwnd) { return reinterpret_cast<StaticState*>(GetWindowLongPtr(hwnd, 0)); }
+
+UINT TypeOf(HWND hwnd) { return static_cast<UINT>(GetWindowLong(hwnd, GWL_STYLE)) & SS_TYPEMASK; }
+
+std::string TextOf(HWND hwnd) {
+  int n = GetWindowTextLength(hwnd);
+  std::string s(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
+  int got = GetWindowText(hwnd, s.data(), n + 1);
+  s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+  return s;
+}
+
+// An SS_ICON static takes the icon's size, as the platform sizes it.
+void SizeToIcon(HWND hwnd) {
+  SetWindowPos(hwnd, nullptr, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HICON SetIcon(HWND hwnd, StaticState* st, HICON icon) {
+  HICON old = st->icon;
+  st->icon = icon;
+  if (TypeOf(hwnd) == SS_ICON && icon && !(GetWindowLong(hwnd, GWL_STYLE) & SS_CENTERIMAGE)) SizeToIcon(hwnd);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return old;
+}
+
+// The DrawText format of a text static.
+UINT TextFormat(LONG style) {
+  UINT format;
+  switch (style & SS_TYPEMASK) {
+    case SS_CENTER:
+      format = DT_CENTER | DT_EXPANDTABS | DT_WORDBREAK;
+      break;
+    case SS_RIGHT:
+      format = DT_RIGHT | DT_EXPANDTABS | DT_WORDBREAK;
+      break;
+    case SS_SIMPLE:
+      format = DT_LEFT | DT_SINGLELINE;
+      break;
+    case SS_LEFTNOWORDWRAP:
+      format = DT_LEFT | DT_EXPANDTABS;
+      break;
+    default:
+      format = DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK;
+      break;
+  }
+  if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+  if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+  return format;
+}
+
+void PaintText(HWND hwnd, HDC hdc, const StaticState& st, const RECT& rc) {
+  std::string text = TextOf(hwnd);
+  if (text.empty()) return;
+  LONG style = GetWindowLong(hwnd, GWL_STYLE);
+  UINT format = TextFormat(style);
+  SelectObject(hdc, st.font ? static_cast<HGDIOBJ>(st.font) : GetStockObject(SYSTEM_FONT));
+  SetBkMode(hdc, TRANSPARENT);
+  RECT r = rc;
+  if (IsWindowEnabled(hwnd)) {
+    DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r, format);
+    return;
+  }
+  SetTextColor(hdc, GetSysColor(COLOR_3DHILIGHT));
+  OffsetRect(&r, 1, 1);
+  DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r, format);
+  r = rc;
+  SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+  DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r, format);
+}
+
+void Paint(HWND hwnd, HDC hdc, const StaticState& st) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  int saved = SaveDC(hdc);
+  UINT type = TypeOf(hwnd);
+  switch (type) {
+    case SS_BLACKRECT:
+      FillRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
+      break;
+    case SS_GRAYRECT:
+      FillRect(hdc, &rc, GetSysColorBrush(COLOR_BACKGROUND));
+      break;
+    case SS_WHITERECT:
+      FillRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOW));
+      break;
+    default: {
+      HWND parent = GetParent(hwnd);
+      HBRUSH brush =
+          parent ? reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+                                                        reinterpret_cast<LPARAM>(hwnd)))
+                 : nullptr;
+      FillRect(hdc, &rc, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
+      if (type == SS_BLACKFRAME)
+        FrameRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
+      else if (type == SS_ICON)
+        DrawIcon(hdc, 0, 0, st.icon);
+      else
+        PaintText(hwnd, hdc, st, rc);
+      break;
+    }
+  }
+  RestoreDC(hdc, saved);
+}
+
+// ---- Handlers --------------------------------------------------------------------------
+
+LRESULT OnNcCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new StaticState));
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// An SS_ICON static's text names its icon ("#128"), looked up in the program's resources
+// and then among the stock icons.
+LRESULT OnCreate(HWND hwnd, StaticState* st, const CREATESTRUCT* cs) {
+  if (TypeOf(hwnd) != SS_ICON || !cs->lpszName || !cs->lpszName[0]) return 0;
+  HICON icon = LoadIcon(cs->hInstance ? cs->hInstance : GetModuleHandle(nullptr), cs->lpszName);
+  if (!icon) icon = LoadIcon(nullptr, cs->lpszName);
+  if (icon) SetIcon(hwnd, st, icon);
+  return 0;
+}
+
+LRESULT OnNcDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  delete StateOf(hwnd);
+  SetWindowLongPtr(hwnd, 0, 0);
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT OnPaint(HWND hwnd, StaticState* st) {
+  PAINTSTRUCT ps;
+  HDC hdc = BeginPaint(hwnd, &ps);
+  if (hdc) Paint(hwnd, hdc, *st);
+  EndPaint(hwnd, &ps);
+  return 0;
+}
+
+bool Notifies(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & SS_NOTIFY) != 0; }
+
+void Notify(HWND hwnd, WORD code) {
+  SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, msg, wParam, lParam);
+  StaticState* st = StateOf(hwnd);
+  if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case STM_SETICON:
+      return reinterpret_cast<LRESULT>(SetIcon(hwnd, st, reinterpret_cast<HICON>(wParam)));
+    case STM_GETICON:
+      return reinterpret_cast<LRESULT>(st->icon);
+
+    case WM_CREATE:
+      return OnCreate(hwnd, st, reinterpret_cast<const CREATESTRUCT*>(lParam));
+    case WM_NCDESTROY:
+      return OnNcDestroy(hwnd, msg, wParam, lParam);
+    case WM_SETTEXT: {
+      LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return r;
+    }
+    case WM_SETFONT:
+      st->font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(st->font);
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      if (Notifies(hwnd)) Notify(hwnd, wParam ? STN_ENABLE : STN_DISABLE);
+      return 0;
+
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT paints every pixel
+    case WM_PAINT:
+      return OnPaint(hwnd, st);
+    case WM_NCHITTEST:
+      return Notifies(hwnd) ? DefWindowProc(hwnd, msg, wParam, lParam) : HTTRANSPARENT;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+
+    case WM_LBUTTONDOWN:
+      if (Notifies(hwnd)) Notify(hwnd, STN_CLICKED);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (Notifies(hwnd)) Notify(hwnd, STN_DBLCLK);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+}  // namespace
+}  // namespace platform::user::statics
+
+namespace platform::user {
+
+void RegisterStaticClass() {
+  WNDCLASS wc{};
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
+  wc.lpfnWndProc = statics::StaticProc;
+  wc.cbWndExtra = sizeof(void*);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = "STATIC";
+  RegisterClass(&wc);
+}
+
+}  // namespace platform::user

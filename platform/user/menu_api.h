@@ -1,0 +1,75 @@
+// Menus: popup menus and their items, the system menu of a window, and the modal menu
+// loop of TrackPopupMenu. Names, numeric values and results are the platform's.
+#pragma once
+
+#include "platform/base/wintypes.h"
+#include "platform/user/user_api.h"
+
+#define MF_END 0x00000080L
+#define MF_MENUBARBREAK 0x00000020L
+#define MF_MENUBREAK 0x00000040L
+#define MF_USECHECKBITMAPS 0x00000200L
+#define MF_RIGHTJUSTIFY 0x00004000L
+#define MF_MOUSESELECT 0x00008000L
+#define MF_SYSMENU 0x00002000L
+
+#define TPM_HORIZONTAL 0x0000L
+#define TPM_VERTICAL 0x0040L
+#define TPM_HORPOSANIMATION 0x0400L
+#define TPM_NOANIMATION 0x4000L
+
+// WM_MENUCHAR results (HIWORD)
+#define MNC_IGNORE 0
+#define MNC_CLOSE 1
+#define MNC_EXECUTE 2
+#define MNC_SELECT 3
+
+struct TPMPARAMS {
+  UINT cbSize;
+  RECT rcExclude;  // screen rectangle the menu must not cover
+};
+typedef TPMPARAMS* LPTPMPARAMS;
+
+// ---- Menus and items --------------------------------------------------------------------
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// Destroys the menu and, recursively, the popup menus of its items.
+BOOL DestroyMenu(HMENU hMenu);
+BOOL IsMenu(HMENU hMenu);
+// uIDNewItem is the item's command id, or its popup menu (an HMENU) with MF_POPUP.
+BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem);
+// uPosition is an id (MF_BYCOMMAND, searched in popups too) or a position (MF_BYPOSITION;
+// (UINT)-1 appends).
+BOOL InsertMenu(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem);
+BOOL ModifyMenu(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem);
+// DeleteMenu destroys an item's popup menu; RemoveMenu leaves it to the caller.
+BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
+BOOL RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
+// The previous state (MF_ENABLED/MF_GRAYED/MF_DISABLED, MF_CHECKED/MF_UNCHECKED), or
+// (DWORD)-1 when there is no such item.
+DWORD EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
+DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
+int GetMenuItemCount(HMENU hMenu);  // -1 for a bad menu
+// The id of the item at a position; (UINT)-1 for a popup item or a bad position.
+UINT GetMenuItemID(HMENU hMenu, int nPos);
+HMENU GetSubMenu(HMENU hMenu, int nPos);
+// Copies the item's text (at most cchMax - 1 bytes, then a null) and returns its length;
+// with a null buffer returns the length only.
+int GetMenuString(HMENU hMenu, UINT uIDItem, LPTSTR lpString, int cchMax, UINT flags);
+// The item's MF_ flags; for a popup item the high byte holds its item count. (UINT)-1 when
+// there is no such item.
+UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
+
+// ---- The system menu --------------------------------------------------------------------
+// The window's system menu, created on first use with the default entries for its styles.
+// bRevert TRUE restores the default menu and returns null.
+HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
+
+// ---- The menu loop -----------------------------------------------------------------------
+// Shows the popup menu at (x, y) (screen), runs the modal menu loop and, when an item is
+// chosen, posts WM_COMMAND with its id to hWnd (returning TRUE), or returns the id with
+// TPM_RETURNCMD (0 when nothing was chosen). Only one menu loop runs at a time.
+BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
+BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm);
+// Closes the running menu loop, as if the user had pressed Escape enough times.
+BOOL EndMenu();
