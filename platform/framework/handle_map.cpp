@@ -1,0 +1,33 @@
+#include "platform/framework/handle_map.h"
+
+#include <algorithm>
+
+namespace platform::framework {
+namespace {
+
+int g_messageDepth = 0;
+
+std::vector<HandleMapBase*>& Registry() {
+  static std::vector<HandleMapBase*> maps;
+  return maps;
+}
+
+}  // namespace
+
+int MessageDepth() { return g_messageDepth; }
+
+MessageDepthScope::MessageDepthScope() { ++g_messageDepth; }
+MessageDepthScope::~MessageDepthScope() { --g_messageDepth; }
+
+HandleMapBase::HandleMapBase() { Registry().push_back(this); }
+
+HandleMapBase::~HandleMapBase() {
+  auto& maps = Registry();
+  maps.erase(std::remove(maps.begin(), maps.end(), this), maps.end());
+}
+
+void HandleMapBase::DeleteAllTemporaries(int depth) {
+  for (HandleMapBase* map : Registry()) map->DeleteTemporaries(depth);
+}
+
+}  // namespace platform::framework
