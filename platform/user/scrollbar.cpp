@@ -258,6 +258,7 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
   WindowBars* bars = Obtain(hwnd);
   if (!bars) return 0;
   BarState& s = bars->bar[nBar];
+  s.used = true;
   Layout before = LayoutOf(hwnd, nBar, s, s.pos);
   UINT disabledBefore = s.disabledArrows;
 
@@ -304,12 +305,10 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
 BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
   if (nBar != SB_HORZ && nBar != SB_VERT) return FALSE;
   if (!ValidInfo(lpsi) || !IsWindow(hwnd)) return FALSE;
+  // A bar never set through the API answers only while the window's style shows it.
   WindowBars* bars = Find(hwnd);
-  if (!bars) {
-    // A window that never had its bar set still answers for the bar its style shows.
-    if (!IsShown(hwnd, nBar)) return FALSE;
-    bars = Obtain(hwnd);
-  }
+  if (!IsShown(hwnd, nBar) && !(bars && bars->bar[nBar].used)) return FALSE;
+  if (!bars) bars = Obtain(hwnd);
   const BarState& s = bars->bar[nBar];
   if (lpsi->fMask & SIF_PAGE) lpsi->nPage = s.page;
   if (lpsi->fMask & SIF_RANGE) {
@@ -365,6 +364,7 @@ BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows) {
     WindowBars* bars = Find(hWnd);
     if (!bars) return changed;
     UINT arrows = wArrows & ESB_DISABLE_BOTH;
+    bars->bar[bar].used = true;
     if (bars->bar[bar].disabledArrows == arrows) continue;
     bars->bar[bar].disabledArrows = arrows;
     changed = TRUE;

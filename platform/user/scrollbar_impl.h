@@ -18,6 +18,7 @@ struct BarState {
   int pos = 0;              // current position
   int trackPos = 0;         // the thumb's position while it is dragged
   UINT disabledArrows = 0;  // kDisableBack | kDisableForward
+  bool used = false;        // set or enabled through the API at least once
 };
 
 enum class Part { None, ArrowBack, PageBack, Thumb, PageForward, ArrowForward };

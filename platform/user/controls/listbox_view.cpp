@@ -211,10 +211,11 @@ void MoveCaret(ListBox& lb, int index, bool select) {
   int oldCaret = lb.caret;
   int oldSelected = lb.selected;
   lb.caret = index;
-  if (select) lb.selected = index;
   MakeVisible(lb, index);
+  // The old caret row loses its focus rectangle while it still shows the old selection.
   bool caretMoved = oldCaret != index;
   if (lb.focused && caretMoved) DrawRow(lb, oldCaret, ODA_FOCUS);
+  if (select) lb.selected = index;
   if (lb.selected != oldSelected) {
     if (oldSelected >= 0) DrawRow(lb, oldSelected, ODA_SELECT);
     DrawRow(lb, lb.selected, ODA_SELECT);
