@@ -41,13 +41,16 @@ class Painter {
 
   DeviceContext& dc() { return m_dc; }
   Surface& surface() { return m_surface; }
-  bool empty() const { return m_dc.clip.empty(); }
+  bool empty() const { return m_dc.clip.empty() || IsEmptyRect(Intersect(m_dc.clipBounds, m_limit)); }
+  // Narrows this painter's writes to r as well (surface coordinates), e.g. to a text rectangle.
+  void limit(const RECT& r) { m_limit = Intersect(m_limit, r); }
+  const RECT& limitRect() const { return m_limit; }
 
   // Calls fn(row, x0, x1) or fn(row, x0, x1, y) for each clipped horizontal span of the
   // surface rectangle r, where row points at the first pixel of row y.
   template <typename F>
   void forSpans(const RECT& r, F&& fn) {
-    RECT bounded = Intersect(r, m_dc.clipBounds);
+    RECT bounded = Intersect(Intersect(r, m_dc.clipBounds), m_limit);
     if (IsEmptyRect(bounded)) return;
     for (const RECT& c : m_dc.clip.rects()) {
       RECT part = Intersect(bounded, c);
@@ -74,6 +77,7 @@ class Painter {
   bool visible(int x, int y) const {
     const RECT& b = m_dc.clipBounds;
     if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) return false;
+    if (x < m_limit.left || x >= m_limit.right || y < m_limit.top || y >= m_limit.bottom) return false;
     return m_dc.clip.rects().size() == 1 || m_dc.clip.contains(x, y);
   }
   std::uint32_t& at(int x, int y) { return m_surface.row(y)[x]; }
@@ -90,6 +94,7 @@ class Painter {
  private:
   DeviceContext& m_dc;
   Surface& m_surface;
+  RECT m_limit{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 };
 
 }  // namespace platform::gdi
