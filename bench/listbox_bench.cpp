@@ -1,0 +1,95 @@
+// The list box's row operations at the property box's scale: a category of 100,000 items
+// filled, expanded (inserted one by one after its row) and collapsed (deleted one by one).
+#include <benchmark/benchmark.h>
+
+#include "platform/api.h"
+#include "platform/display/headless/headless_display.h"
+#include "platform/user/pump.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DRAWITEM || msg == WM_DELETEITEM) return TRUE;
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+HWND Owner() {
+  static HWND owner = [] {
+    platform::display::InstallHeadlessDisplay(640, 480);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = OwnerProc;
+    wc.lpszClassName = "ListBoxBenchOwner";
+    RegisterClass(&wc);
+    return CreateWindowEx(0, "ListBoxBenchOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr, nullptr,
+                          nullptr);
+  }();
+  return owner;
+}
+
+// The property box's kind of list box: owner-draw rows without strings, a scroll bar.
+HWND MakeBox() {
+  HWND box = CreateWindowEx(0, "LISTBOX", "",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
+                            10, 10, 300, 300, Owner(), reinterpret_cast<HMENU>(1), nullptr, nullptr);
+  platform::user::PumpPendingMessages();
+  return box;
+}
+
+void Destroy(HWND box) {
+  DestroyWindow(box);
+  platform::user::PumpPendingMessages();
+}
+
+void Fill(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    HWND box = MakeBox();
+    state.ResumeTiming();
+    for (int i = 0; i < kRows; ++i) SendMessage(box, LB_ADDSTRING, 0, static_cast<LPARAM>(i + 1));
+    platform::user::PumpPendingMessages();
+    state.PauseTiming();
+    Destroy(box);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void InsertAfterFirstRow(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    HWND box = MakeBox();
+    SendMessage(box, LB_ADDSTRING, 0, 1);
+    state.ResumeTiming();
+    for (int i = 1; i <= kRows; ++i) SendMessage(box, LB_INSERTSTRING, static_cast<WPARAM>(i), i + 1);
+    platform::user::PumpPendingMessages();
+    state.PauseTiming();
+    Destroy(box);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void DeleteAfterFirstRow(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    HWND box = MakeBox();
+    for (int i = 0; i <= kRows; ++i) SendMessage(box, LB_ADDSTRING, 0, static_cast<LPARAM>(i + 1));
+    platform::user::PumpPendingMessages();
+    state.ResumeTiming();
+    for (int i = 0; i < kRows; ++i) SendMessage(box, LB_DELETESTRING, 1, 0);
+    platform::user::PumpPendingMessages();
+    state.PauseTiming();
+    Destroy(box);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+}  // namespace
+
+BENCHMARK(Fill)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertAfterFirstRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteAfterFirstRow)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
