@@ -1,0 +1,475 @@
+#include "tools/demo_script/json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+namespace demo_script {
+namespace {
+
+constexpr int kMaxDepth = 256;
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when the bytes there are not one.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) return 1;
+  std::size_t len = 0;
+  char32_t min = 0;
+  char32_t cp = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    len = 2, min = 0x80, cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    len = 3, min = 0x800, cp = b0 & 0x0F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    len = 4, min = 0x10000, cp = b0 & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + len > s.size()) return 0;
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+void DumpString(std::string_view s, std::string& out) {
+  out += '"';
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        ++i;
+        continue;
+      case '\\':
+        out += "\\\\";
+        ++i;
+        continue;
+      case '\n':
+        out += "\\n";
+        ++i;
+        continue;
+      case '\r':
+        out += "\\r";
+        ++i;
+        continue;
+      case '\t':
+        out += "\\t";
+        ++i;
+        continue;
+      case '\b':
+        out += "\\b";
+        ++i;
+        continue;
+      case '\f':
+        out += "\\f";
+        ++i;
+        continue;
+      default:
+        break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+      ++i;
+      continue;
+    }
+    const std::size_t len = Utf8SequenceLength(s, i);
+    if (len == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD for a byte that starts no valid sequence
+      ++i;
+    } else {
+      out.append(s.substr(i, len));
+      i += len;
+    }
+  }
+  out += '"';
+}
+
+void DumpNumber(double d, std::string& out) {
+  if (!std::isfinite(d)) {
+    out += "null";  // JSON has no infinities; nothing in the state produces one
+    return;
+  }
+  if (d == std::floor(d) && std::fabs(d) < 1e15) {
+    out += std::to_string(static_cast<long long>(d));
+    return;
+  }
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+  out.append(buf, ec == std::errc() ? end : buf);
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : m_text(text) {}
+
+  JsonParseResult run() {
+    JsonParseResult result;
+    skipSpace();
+    if (!value(result.value, 0)) {
+      result.error = m_error;
+      return result;
+    }
+    skipSpace();
+    if (m_pos != m_text.size()) result.error = at("unexpected text after the value");
+    return result;
+  }
+
+ private:
+  std::string at(const std::string& what) const { return what + " at offset " + std::to_string(m_pos); }
+  bool fail(const std::string& what) {
+    if (m_error.empty()) m_error = at(what);
+    return false;
+  }
+  bool eof() const { return m_pos >= m_text.size(); }
+  char peek() const { return eof() ? '\0' : m_text[m_pos]; }
+  void skipSpace() {
+    while (!eof() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r')) ++m_pos;
+  }
+  bool literal(std::string_view word) {
+    if (m_text.substr(m_pos, word.size()) != word) return fail("invalid literal");
+    m_pos += word.size();
+    return true;
+  }
+
+  bool value(Json& out, int depth) {
+    if (depth > kMaxDepth) return fail("nesting too deep");
+    switch (peek()) {
+      case '{':
+        return object(out, depth);
+      case '[':
+        return array(out, depth);
+      case '"': {
+        std::string s;
+        if (!string(s)) return false;
+        out = Json(std::move(s));
+        return true;
+      }
+      case 't':
+        out = Json(true);
+        return literal("true");
+      case 'f':
+        out = Json(false);
+        return literal("false");
+      case 'n':
+        out = Json();
+        return literal("null");
+      default:
+        if (peek() == '-' || (peek() >= '0' && peek() <= '9')) return number(out);
+        return fail(eof() ? "unexpected end of text" : "unexpected character");
+    }
+  }
+
+  bool object(Json& out, int depth) {
+    ++m_pos;
+    Json::Object members;
+    skipSpace();
+    if (peek() == '}') {
+      ++m_pos;
+      out = Json(std::move(members));
+      return true;
+    }
+    for (;;) {
+      skipSpace();
+      if (peek() != '"') return fail("expected a key string");
+      std::string key;
+      if (!string(key)) return false;
+      for (const auto& m : members)
+        if (m.first == key) return fail("duplicate key \"" + key + "\"");
+      skipSpace();
+      if (peek() != ':') return fail("expected ':'");
+      ++m_pos;
+      skipSpace();
+      Json v;
+      if (!value(v, depth + 1)) return false;
+      members.emplace_back(std::move(key), std::move(v));
+      skipSpace();
+      if (peek() == ',') {
+        ++m_pos;
+        continue;
+      }
+      if (peek() == '}') {
+        ++m_pos;
+        out = Json(std::move(members));
+        return true;
+      }
+      return fail("expected ',' or '}'");
+    }
+  }
+
+  bool array(Json& out, int depth) {
+    ++m_pos;
+    Json::Array elements;
+    skipSpace();
+    if (peek() == ']') {
+      ++m_pos;
+      out = Json(std::move(elements));
+      return true;
+    }
+    for (;;) {
+      skipSpace();
+      Json v;
+      if (!value(v, depth + 1)) return false;
+      elements.push_back(std::move(v));
+      skipSpace();
+      if (peek() == ',') {
+        ++m_pos;
+        continue;
+      }
+      if (peek() == ']') {
+        ++m_pos;
+        out = Json(std::move(elements));
+        return true;
+      }
+      return fail("expected ',' or ']'");
+    }
+  }
+
+  bool hex4(char32_t& out) {
+    if (m_pos + 4 > m_text.size()) return fail("truncated \\u escape");
+    out = 0;
+    for (int k = 0; k < 4; ++k) {
+      const char c = m_text[m_pos++];
+      out <<= 4;
+      if (c >= '0' && c <= '9')
+        out |= static_cast<char32_t>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        out |= static_cast<char32_t>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        out |= static_cast<char32_t>(c - 'A' + 10);
+      else
+        return fail("invalid \\u escape");
+    }
+    return true;
+  }
+
+  bool string(std::string& out) {
+    ++m_pos;
+    for (;;) {
+      if (eof()) return fail("unterminated string");
+      const auto c = static_cast<unsigned char>(m_text[m_pos]);
+      if (c == '"') {
+        ++m_pos;
+        return true;
+      }
+      if (c < 0x20) return fail("control character in string");
+      if (c != '\\') {
+        out += static_cast<char>(c);
+        ++m_pos;
+        continue;
+      }
+      ++m_pos;
+      if (eof()) return fail("unterminated string");
+      const char e = m_text[m_pos++];
+      switch (e) {
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'u': {
+          char32_t cp = 0;
+          if (!hex4(cp)) return false;
+          if (cp >= 0xD800 && cp <= 0xDBFF) {
+            char32_t low = 0;
+            if (m_text.substr(m_pos, 2) != "\\u") return fail("unpaired surrogate");
+            m_pos += 2;
+            if (!hex4(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return fail("unpaired surrogate");
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            return fail("unpaired surrogate");
+          }
+          AppendUtf8(out, cp);
+          break;
+        }
+        default:
+          --m_pos;
+          return fail("invalid escape");
+      }
+    }
+  }
+
+  bool number(Json& out) {
+    const std::size_t start = m_pos;
+    if (peek() == '-') ++m_pos;
+    if (peek() == '0') {
+      ++m_pos;
+    } else if (peek() >= '1' && peek() <= '9') {
+      while (peek() >= '0' && peek() <= '9') ++m_pos;
+    } else {
+      return fail("invalid number");
+    }
+    if (peek() == '.') {
+      ++m_pos;
+      if (!(peek() >= '0' && peek() <= '9')) return fail("invalid number");
+      while (peek() >= '0' && peek() <= '9') ++m_pos;
+    }
+    if (peek() == 'e' || peek() == 'E') {
+      ++m_pos;
+      if (peek() == '+' || peek() == '-') ++m_pos;
+      if (!(peek() >= '0' && peek() <= '9')) return fail("invalid number");
+      while (peek() >= '0' && peek() <= '9') ++m_pos;
+    }
+    double d = 0;
+    const char* first = m_text.data() + start;
+    const char* last = m_text.data() + m_pos;
+    auto [end, ec] = std::from_chars(first, last, d);
+    if (ec == std::errc::result_out_of_range) return fail("number out of range");
+    if (ec != std::errc() || end != last) return fail("invalid number");
+    out = Json(d);
+    return true;
+  }
+
+  std::string_view m_text;
+  std::size_t m_pos = 0;
+  std::string m_error;
+};
+
+}  // namespace
+
+const Json* Json::find(std::string_view key) const {
+  if (!isObject()) return nullptr;
+  for (const auto& m : asObject())
+    if (m.first == key) return &m.second;
+  return nullptr;
+}
+
+Json& Json::set(std::string key, Json value) {
+  auto& members = asObject();
+  for (auto& m : members) {
+    if (m.first == key) {
+      m.second = std::move(value);
+      return m.second;
+    }
+  }
+  members.emplace_back(std::move(key), std::move(value));
+  return members.back().second;
+}
+
+Json& Json::push(Json value) {
+  auto& elements = asArray();
+  elements.push_back(std::move(value));
+  return elements.back();
+}
+
+bool operator==(const Json& a, const Json& b) {
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case Json::Type::Null:
+      return true;
+    case Json::Type::Bool:
+      return a.asBool() == b.asBool();
+    case Json::Type::Number:
+      return a.asNumber() == b.asNumber();
+    case Json::Type::String:
+      return a.asString() == b.asString();
+    case Json::Type::Array:
+      return a.asArray() == b.asArray();
+    case Json::Type::Object: {
+      const auto& ma = a.asObject();
+      const auto& mb = b.asObject();
+      if (ma.size() != mb.size()) return false;
+      return std::all_of(ma.begin(), ma.end(), [&](const Json::Member& m) {
+        const Json* other = b.find(m.first);
+        return other != nullptr && *other == m.second;
+      });
+    }
+  }
+  return false;
+}
+
+void Json::dumpTo(std::string& out) const {
+  switch (type()) {
+    case Type::Null:
+      out += "null";
+      break;
+    case Type::Bool:
+      out += asBool() ? "true" : "false";
+      break;
+    case Type::Number:
+      DumpNumber(asNumber(), out);
+      break;
+    case Type::String:
+      DumpString(asString(), out);
+      break;
+    case Type::Array: {
+      out += '[';
+      bool first = true;
+      for (const Json& e : asArray()) {
+        if (!first) out += ',';
+        first = false;
+        e.dumpTo(out);
+      }
+      out += ']';
+      break;
+    }
+    case Type::Object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [key, v] : asObject()) {
+        if (!first) out += ',';
+        first = false;
+        DumpString(key, out);
+        out += ':';
+        v.dumpTo(out);
+      }
+      out += '}';
+      break;
+    }
+  }
+}
+
+std::string Json::dump() const {
+  std::string out;
+  dumpTo(out);
+  return out;
+}
+
+JsonParseResult ParseJson(std::string_view text) { return Parser(text).run(); }
+
+}  // namespace demo_script

@@ -1,0 +1,89 @@
+// The script: one command per line, parsed in full before anything runs, so that a syntax
+// error is reported with its line number before the program starts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/demo_script/json.h"
+#include "tools/demo_script/json_path.h"
+#include "tools/demo_script/keys.h"
+
+namespace demo_script {
+
+// Where a mouse command points; resolved against the live windows when it runs.
+struct Target {
+  enum class Kind {
+    Dialog,       // X,Y in the active dialog's client area
+    Screen,       // screen:X,Y
+    Control,      // control:ID, or control:ID:X,Y from the control's client origin
+    Box,          // box:X,Y in the property box's client area
+    Row,          // row:N with a part
+    ComboButton,  // combo-button
+    Dropdown,     // dropdown:N
+    Caption,      // caption
+    CloseBox,     // close-box
+    SysMenuIcon,  // sysmenu-icon
+    Menu,         // menu:TEXT
+  };
+  enum class RowPart { Whole, Margin, Name, Value, X };
+
+  Kind kind = Kind::Dialog;
+  int x = 0;  // Dialog, Screen, Box, Control with offset; Row with RowPart::X
+  int y = 0;
+  int id = 0;              // Control
+  bool hasOffset = false;  // Control
+  int index = 0;           // Row, Dropdown
+  RowPart part = RowPart::Whole;
+  std::string text;      // Menu
+  std::string spelling;  // as written, for messages
+};
+
+struct Command {
+  enum class Kind {
+    Click,
+    DblClick,
+    RClick,
+    Down,
+    Up,
+    Move,
+    Key,
+    KeyDown,
+    KeyUp,
+    Type,
+    NumLock,
+    Wait,
+    Dump,
+    Expect,
+    Shot,
+  };
+
+  Kind kind = Kind::Dump;
+  int line = 0;
+  Target target;         // mouse commands
+  KeyChord chord;        // key, keydown, keyup
+  std::string text;      // type: the characters; shot: the file
+  bool on = false;       // numlock
+  std::uint32_t ms = 0;  // wait
+  JsonPath path;         // expect
+  Json expected;         // expect
+
+  // True for the commands that inject input and so hand control back to the program.
+  bool isInput() const;
+};
+
+struct ScriptParse {
+  std::vector<Command> commands;
+  std::string error;  // "line N: ..." for the first bad line; empty on success
+  bool ok() const { return error.empty(); }
+};
+
+// Blank lines and lines whose first non-blank character is '#' are skipped.
+ScriptParse ParseScript(std::string_view text);
+
+// The top-level keys of the dumped state, in the order `dump` prints them.
+const std::vector<std::string_view>& StateKeys();
+
+}  // namespace demo_script
