@@ -69,11 +69,12 @@ TEST_F(SdlDummyDisplay, PresentsDamageAsScaleByScaleBlocks) {
   EXPECT_EQ(pixel(6, 2), 0u);
 }
 
-TEST_F(SdlDummyDisplay, KeyDownCarriesTheTextQueuedAfterIt) {
+TEST_F(SdlDummyDisplay, KeyDownCarriesTheTextQueuedAfterItAndLocksFollowEvents) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_A;
   key.key.keysym.sym = 'a';
+  key.key.keysym.mod = KMOD_NUM;
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   std::snprintf(text.text.text, sizeof text.text.text, "a");
@@ -86,7 +87,9 @@ TEST_F(SdlDummyDisplay, KeyDownCarriesTheTextQueuedAfterIt) {
   for (SDL_Event* e : {&key, &text, &alone, &motion}) ASSERT_EQ(SDL_PushEvent(e), 1);
 
   InputEvent got;
+  EXPECT_EQ(m_display->lockState(), 0u);
   ASSERT_TRUE(m_display->nextEvent(got, 1000));
+  EXPECT_EQ(m_display->lockState(), static_cast<std::uint32_t>(kModNumLock));  // as of this event
   EXPECT_EQ(got.type, InputEvent::Type::KeyDown);
   EXPECT_EQ(got.vk, 'A');
   EXPECT_EQ(got.text, "a");

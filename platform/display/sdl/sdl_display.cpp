@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kNoDisplay = "no display: set DISPLAY or WAYLAND_DISPLAY, or PLATFORM_DISPLAY=headless";
 // How long a key-down waits for the text it types when SDL has not queued it yet.
 constexpr Uint32 kTextWaitMs = 10;
+constexpr std::uint32_t kLockBits = kModNumLock | kModCapsLock | kModScrollLock;
 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -42,6 +43,7 @@ class SdlDisplay final : public Display {
     m_input.width = width;
     m_input.height = height;
     m_input.mod = static_cast<std::uint16_t>(SDL_GetModState());
+    m_locks = ModifiersFromSdl(m_input.mod, false) & kLockBits;
   }
 
   SIZE size() const override { return SIZE{m_width, m_height}; }
@@ -51,10 +53,8 @@ class SdlDisplay final : public Display {
   std::string clipboardText() override;
   void setClipboardText(std::string_view text) override { SDL_SetClipboardText(std::string(text).c_str()); }
   void setTitle(std::string_view title) override { SDL_SetWindowTitle(m_window.get(), std::string(title).c_str()); }
-  std::uint32_t lockState() const override {
-    return ModifiersFromSdl(static_cast<std::uint16_t>(SDL_GetModState()), false) &
-           (kModNumLock | kModCapsLock | kModScrollLock);
-  }
+  // As of the last event handed out: SDL's own state has already seen every queued event.
+  std::uint32_t lockState() const override { return m_locks; }
 
  private:
   void handle(const SDL_Event& event);
@@ -71,6 +71,7 @@ class SdlDisplay final : public Display {
   std::deque<InputEvent> m_ready;        // translated events not yet taken
   std::vector<SDL_Rect> m_hostRects;     // scratch: damage in host pixels
   std::vector<std::uint32_t> m_row;      // scratch: one scaled row
+  std::uint32_t m_locks = 0;             // lock keys as of the last event handed out
 };
 
 void SdlDisplay::copyRows(SDL_Surface* target, const gdi::Surface& screen, const RECT& r) {
@@ -123,8 +124,6 @@ void SdlDisplay::present(const gdi::Surface& screen, std::span<const RECT> damag
 }
 
 void SdlDisplay::handle(const SDL_Event& event) {
-  m_translated.clear();
-  TranslateSdlEvent(event, m_input, m_translated);
   if (event.type == SDL_WINDOWEVENT) {
     switch (event.window.event) {
       // The window surface keeps the last frame; show it again.
@@ -139,6 +138,8 @@ void SdlDisplay::handle(const SDL_Event& event) {
         break;
     }
   }
+  m_translated.clear();
+  TranslateSdlEvent(event, m_input, m_translated);
   for (InputEvent& e : m_translated) {
     if (e.type == InputEvent::Type::Resize) {
       m_width = e.width;
@@ -180,6 +181,7 @@ bool SdlDisplay::nextEvent(InputEvent& out, int timeoutMs) {
   if (m_ready.empty()) return false;
   out = std::move(m_ready.front());
   m_ready.pop_front();
+  m_locks = out.modifiers & kLockBits;
   return true;
 }
 
