@@ -2,6 +2,9 @@
 // loop of TrackPopupMenu. Names, numeric values and results are the platform's.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/base/wintypes.h"
 #include "platform/user/user_api.h"
 
@@ -73,3 +76,20 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND 
 BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm);
 // Closes the running menu loop, as if the user had pressed Escape enough times.
 BOOL EndMenu();
+
+namespace platform {
+
+// What a tool or test sees of the innermost popup of the running menu loop.
+struct OpenMenuItem {
+  std::string text;  // the item's text ('&' and '\t' included); empty for a separator
+  UINT id;           // the command id; (UINT)-1 for a submenu
+  UINT flags;        // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_SEPARATOR, MF_POPUP
+  RECT rect;         // screen coordinates
+  bool highlighted;
+};
+// Empty when no menu is open.
+std::vector<OpenMenuItem> OpenMenuItems();
+// The innermost open popup window, null when no menu is open.
+HWND OpenMenuWindow();
+
+}  // namespace platform

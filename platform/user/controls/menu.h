@@ -1,0 +1,60 @@
+// The menu module's shared parts: the menu objects behind HMENU, the popup window's layout
+// and painter, and the modal menu loop.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/api.h"
+
+namespace platform::user::menu {
+
+struct MenuItem {
+  UINT flags = 0;          // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_SEPARATOR, MF_POPUP, MF_MENUBREAK...
+  UINT_PTR id = 0;         // the command id; for MF_POPUP the popup menu's handle
+  std::string text;        // the label; text after a '\t' is the accelerator, right-aligned
+  bool isDefault = false;  // drawn bold (the system menu's Close)
+
+  HMENU popup() const { return (flags & MF_POPUP) ? reinterpret_cast<HMENU>(id) : nullptr; }
+  bool separator() const { return (flags & MF_SEPARATOR) != 0; }
+  bool selectable() const { return !separator(); }
+  bool enabled() const { return !(flags & (MF_GRAYED | MF_DISABLED)); }
+};
+
+struct Menu {
+  bool isPopup = true;    // CreatePopupMenu rather than CreateMenu
+  bool isSystem = false;  // a window's system menu: a choice sends WM_SYSCOMMAND
+  std::vector<MenuItem> items;
+};
+
+// The menu behind a handle; null for a bad or destroyed handle.
+Menu* Get(HMENU hMenu);
+
+// Where a popup window of a menu puts its items (client coordinates).
+struct Layout {
+  SIZE size{};
+  std::vector<RECT> items;
+};
+Layout Measure(const Menu& menu);
+void Paint(HDC hdc, const Menu& menu, const Layout& layout, int selected);
+// The item of the layout at a client point, -1 for none.
+int ItemAt(const Layout& layout, POINT client);
+// The character after an item's single '&', lower-cased; 0 for none.
+char32_t MnemonicOf(const std::string& text);
+
+// One open popup of the running menu loop: the state the "#32768" window paints.
+struct Level {
+  HMENU menu = nullptr;
+  HWND window = nullptr;
+  Layout layout;
+  int selected = -1;    // the highlighted item, -1 for none
+  int parentItem = -1;  // the item of the level below that opened this one
+};
+
+// Runs the menu loop for hMenu at screen point pt (aligned by the TPM_ flags) for owner;
+// returns the chosen command id, 0 for none; *shown is false when no menu could be opened.
+// `keyboard` opens it with its first item highlighted.
+UINT Track(HMENU hMenu, UINT flags, POINT pt, HWND owner, const RECT* exclude, bool keyboard, bool* shown);
+
+}  // namespace platform::user::menu

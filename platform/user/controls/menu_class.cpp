@@ -1,8 +1,0 @@
-// Placeholder until the control is written: registers nothing yet.
-#include "platform/user/builtin_classes.h"
-
-namespace platform::user {
-
-void RegisterMenuClass() {}
-
-}  // namespace platform::user
