@@ -43,8 +43,8 @@ struct DeviceContext {
   DcState state;
   std::vector<DcState> saved;  // SaveDC stack, oldest first
 
-  // Logical to surface coordinates, held within +-2^30 so that arithmetic on the result
-  // cannot overflow whatever the caller passed.
+  // Logical to surface coordinates, held within +-2^29 so that sums and differences of the
+  // results cannot overflow whatever the caller passed.
   int sx(int x) const { return Clamp(static_cast<long long>(x) - state.windowOrg.x + state.viewportOrg.x + origin.x); }
   int sy(int y) const { return Clamp(static_cast<long long>(y) - state.windowOrg.y + state.viewportOrg.y + origin.y); }
   RECT toSurface(const RECT& r) const { return RECT{sx(r.left), sy(r.top), sx(r.right), sy(r.bottom)}; }
@@ -55,7 +55,7 @@ struct DeviceContext {
   void updateClip();
 
   static int Clamp(long long v) {
-    constexpr long long kLimit = 1LL << 30;
+    constexpr long long kLimit = 1LL << 29;
     return static_cast<int>(v < -kLimit ? -kLimit : v > kLimit ? kLimit : v);
   }
 };
