@@ -12,6 +12,7 @@
 #include "platform/framework/msgmap.h"
 
 class CFont;
+class CMenu;
 class CRgn;
 struct CCreateContext;
 
@@ -205,6 +206,7 @@ class CWnd : public CCmdTarget {
   BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
   BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
   void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+  CMenu* GetSystemMenu(BOOL bRevert) const;  // defined with CMenu (menu.h)
 
  protected:
   // ---- Message handling ----
