@@ -2,6 +2,7 @@
 
 #include "platform/framework/handle_map.h"
 #include "platform/framework/wnd.h"
+#include "platform/user/pump.h"
 
 void AfxDeleteTempObjects() {
   platform::framework::HandleMapBase::DeleteAllTemporaries(platform::framework::MessageDepth());
@@ -23,13 +24,17 @@ BOOL AfxPumpMessage() {
 
 BOOL AfxPumpPendingMessages() {
   MSG msg{};
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+  BOOL quit = FALSE;
+  // A handler that invalidates itself on every paint would otherwise keep this from
+  // returning; no real program reaches the bound.
+  for (int steps = 0; steps < 1000000 && ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE); ++steps) {
     if (msg.message == WM_QUIT) {
-      AfxDeleteTempObjects();
-      return FALSE;
+      quit = TRUE;
+      break;
     }
     AfxPumpMessage();
   }
   AfxDeleteTempObjects();
-  return TRUE;
+  platform::user::PresentDamage();
+  return !quit;
 }
