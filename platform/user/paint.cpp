@@ -1,0 +1,360 @@
+// Painting: visible regions, update regions, device contexts on the virtual screen, and the
+// damage that is presented to the display.
+#include <algorithm>
+
+#include "platform/gdi/surface_dc.h"
+#include "platform/user/caret.h"
+#include "platform/user/window.h"
+
+namespace platform::user {
+namespace {
+
+RECT ClientBox(const Window& w) {
+  return RECT{0, 0, std::max<LONG>(0, w.client.right - w.client.left),
+              std::max<LONG>(0, w.client.bottom - w.client.top)};
+}
+
+bool IsLocked(const Window& w) {
+  HWND locked = S().locked;
+  return locked && (w.hwnd == locked || IsChild(locked, w.hwnd));
+}
+
+bool NeedsPaint(const Window& w) { return !w.update.empty() || w.frameDirty || w.internalPaint; }
+
+bool MatchesFilter(HWND hwnd, HWND filter) { return !filter || hwnd == filter || IsChild(filter, hwnd); }
+
+HDC MakeDC(HWND hwnd, POINT origin, const gdi::Region& clip) {
+  State& s = S();
+  HDC hdc = gdi::CreateSurfaceDC(&s.screen, origin, clip);
+  if (hdc) s.dcs[hdc] = DcInfo{hwnd, clip.bounds()};
+  return hdc;
+}
+
+// Sends WM_NCPAINT and WM_ERASEBKGND now for what is pending, without WM_PAINT.
+void EraseNow(HWND hwnd) {
+  Window* w = W(hwnd);
+  if (!w || !OnScreen(*w)) return;
+  if (w->frameDirty) {
+    w->frameDirty = false;
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    if (!(w = W(hwnd))) return;
+  }
+  if (!w->eraseNeeded || w->update.empty()) return;
+  w->eraseNeeded = false;
+  gdi::Region clip = VisibleRegion(*w, true);
+  gdi::Region upd = w->update;
+  POINT o = ClientOriginOnScreen(*w);
+  upd.offset(o.x, o.y);
+  clip.intersect(upd);
+  HDC hdc = MakeDC(hwnd, o, clip);
+  if (!hdc) return;
+  SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+  ReleaseDC(hwnd, hdc);
+}
+
+void UpdateNow(HWND hwnd, bool children) {
+  Window* w = W(hwnd);
+  if (!w || !OnScreen(*w)) return;
+  if (NeedsPaint(*w)) {
+    w->beganPaint = false;
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+    if (!(w = W(hwnd))) return;
+    // A handler that never called BeginPaint is not asked again and again.
+    if (!w->beganPaint) {
+      w->update.clear();
+      w->frameDirty = w->eraseNeeded = w->internalPaint = false;
+    }
+  }
+  if (!children) return;
+  std::vector<HWND> kids = w->children;
+  for (HWND k : kids) UpdateNow(k, true);
+}
+
+template <typename F>
+void ForEachOnScreen(HWND hwnd, F&& f) {
+  Window* w = W(hwnd);
+  if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) return;
+  f(*w);
+  std::vector<HWND> kids = w->children;
+  for (HWND k : kids) ForEachOnScreen(k, f);
+}
+
+}  // namespace
+
+gdi::Region VisibleRegion(const Window& w, bool clientOnly) {
+  if (!OnScreen(w) || IsLocked(w)) return {};
+  RECT area = clientOnly ? ClientOnScreen(w) : WindowOnScreen(w);
+  gdi::Region r(area);
+  r.intersect(ScreenRect());
+  for (const Window* a = W(w.parent); a && a->parent; a = W(a->parent)) r.intersect(ClientOnScreen(*a));
+  if (r.empty()) return r;
+  // Every window clips its siblings above it and, at each level, its ancestors' siblings
+  // above them.
+  for (const Window* cur = &w; cur && cur->parent; cur = W(cur->parent)) {
+    const Window* p = W(cur->parent);
+    if (!p) break;
+    for (HWND sib : p->children) {
+      if (sib == cur->hwnd) break;
+      const Window* sw = W(sib);
+      if (!sw || !(sw->style & WS_VISIBLE) || (sw->style & WS_MINIMIZE)) continue;
+      r.subtract(WindowOnScreen(*sw));
+    }
+  }
+  // And its own children (every window clips its children).
+  RECT client = ClientOnScreen(w);
+  for (HWND k : w.children) {
+    const Window* cw = W(k);
+    if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_MINIMIZE)) continue;
+    RECT cr = WindowOnScreen(*cw);
+    RECT clipped{std::max(cr.left, client.left), std::max(cr.top, client.top), std::min(cr.right, client.right),
+                 std::min(cr.bottom, client.bottom)};
+    r.subtract(clipped);
+  }
+  return r;
+}
+
+void AddClientUpdate(Window& w, const gdi::Region& clientArea, bool erase) {
+  gdi::Region add = clientArea;
+  add.intersect(ClientBox(w));
+  if (add.empty()) return;
+  w.update.add(add);
+  if (erase) w.eraseNeeded = true;
+}
+
+void InvalidateScreenRegion(const gdi::Region& screenArea) {
+  if (screenArea.empty()) return;
+  ForEachOnScreen(S().desktop, [&](Window& w) {
+    gdi::Region vis = VisibleRegion(w, false);
+    vis.intersect(screenArea);
+    if (vis.empty()) return;
+    RECT client = ClientOnScreen(w);
+    gdi::Region inClient = vis;
+    inClient.intersect(client);
+    gdi::Region frame = vis;
+    frame.subtract(client);
+    if (!frame.empty()) w.frameDirty = true;
+    if (!inClient.empty()) {
+      inClient.offset(-client.left, -client.top);
+      AddClientUpdate(w, inClient, true);
+    }
+  });
+}
+
+void InvalidateWindowTree(Window& w) {
+  ForEachOnScreen(w.hwnd, [](Window& x) {
+    AddClientUpdate(x, gdi::Region(ClientBox(x)), true);
+    if (x.parent) x.frameDirty = true;
+  });
+}
+
+void ClearUpdateTree(Window& w) {
+  w.update.clear();
+  w.frameDirty = w.eraseNeeded = w.internalPaint = false;
+  for (HWND k : w.children)
+    if (Window* c = W(k)) ClearUpdateTree(*c);
+}
+
+HWND FindPaintWindow(HWND filter) {
+  HWND found = nullptr;
+  std::vector<HWND> stack{Ready().desktop};
+  while (!stack.empty() && !found) {
+    HWND h = stack.back();
+    stack.pop_back();
+    Window* w = W(h);
+    if (!w || !(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE)) continue;
+    if (NeedsPaint(*w) && MatchesFilter(h, filter)) {
+      found = h;
+      break;
+    }
+    stack.insert(stack.end(), w->children.rbegin(), w->children.rend());
+  }
+  return found;
+}
+
+void PresentDamage() {
+  State& s = Ready();
+  if (s.damage.empty()) return;
+  s.damage.intersect(ScreenRect());
+  std::vector<RECT> rects = s.damage.rects();
+  s.damage.clear();
+  if (!rects.empty()) Disp().present(s.screen, rects);
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+namespace gdi = platform::gdi;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  State& s = Ready();
+  if (!hwnd) {
+    if (Window* desk = W(s.desktop)) InvalidateWindowTree(*desk);
+    return TRUE;
+  }
+  Window* w = W(hwnd);
+  if (!w) return FALSE;
+  if (!OnScreen(*w)) return TRUE;  // hidden windows are repainted whole when shown
+  AddClientUpdate(*w, rect ? gdi::Region(*rect) : gdi::Region(ClientBox(*w)), erase);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  if (!hwnd) return InvalidateRect(nullptr, nullptr, TRUE);
+  Window* w = W(hwnd);
+  if (!w) return FALSE;
+  if (rect) {
+    w->update.subtract(*rect);
+  } else {
+    w->update.clear();
+  }
+  if (w->update.empty()) w->eraseNeeded = false;
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  if (!W(hwnd)) return FALSE;
+  UpdateNow(hwnd, true);
+  return TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
+  State& s = Ready();
+  if (!hwnd) hwnd = s.desktop;
+  Window* w = W(hwnd);
+  if (!w) return FALSE;
+  bool all = (flags & RDW_ALLCHILDREN) && !(flags & RDW_NOCHILDREN);
+  gdi::Region area = rect ? gdi::Region(*rect) : gdi::Region(ClientBox(*w));
+  POINT origin = ClientOriginOnScreen(*w);
+  auto apply = [&](Window& x) {
+    gdi::Region local = area;
+    POINT o = ClientOriginOnScreen(x);
+    local.offset(origin.x - o.x, origin.y - o.y);
+    local.intersect(ClientBox(x));
+    if (flags & RDW_INVALIDATE) {
+      if (OnScreen(x)) {
+        AddClientUpdate(x, local, flags & RDW_ERASE);
+        if (flags & RDW_FRAME) x.frameDirty = true;
+        if (flags & RDW_INTERNALPAINT) x.internalPaint = true;
+      }
+    } else if (flags & RDW_VALIDATE) {
+      x.update.subtract(local);
+      if (flags & RDW_NOERASE) x.eraseNeeded = false;
+      if (flags & RDW_NOFRAME) x.frameDirty = false;
+      if (flags & RDW_NOINTERNALPAINT) x.internalPaint = false;
+      if (x.update.empty()) x.eraseNeeded = false;
+    }
+  };
+  if (all) {
+    ForEachOnScreen(hwnd, apply);
+    if (!OnScreen(*w)) apply(*w);
+  } else {
+    apply(*w);
+  }
+  if (flags & RDW_UPDATENOW) {
+    UpdateNow(hwnd, !(flags & RDW_NOCHILDREN));
+  } else if (flags & RDW_ERASENOW) {
+    EraseNow(hwnd);
+    if (!(flags & RDW_NOCHILDREN)) {
+      ForEachOnScreen(hwnd, [hwnd](Window& x) {
+        if (x.hwnd != hwnd) EraseNow(x.hwnd);
+      });
+    }
+  }
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+  Window* w = W(hwnd);
+  if (!w) return FALSE;
+  gdi::Region upd = w->update;
+  upd.intersect(ClientBox(*w));
+  if (rect) *rect = upd.bounds();
+  if (upd.empty()) return FALSE;
+  if (erase) EraseNow(hwnd);
+  return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+  State& s = Ready();
+  Window* w = W(hwnd);
+  if (!w || !ps) return nullptr;
+  w->beganPaint = true;
+  caret::BeforePaint(hwnd);
+  if (w->frameDirty) {
+    w->frameDirty = false;
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    if (!(w = W(hwnd))) return nullptr;
+  }
+  POINT o = ClientOriginOnScreen(*w);
+  gdi::Region upd = w->update;
+  upd.intersect(ClientBox(*w));
+  upd.offset(o.x, o.y);
+  gdi::Region clip = VisibleRegion(*w, true);
+  clip.intersect(upd);
+  bool erase = w->eraseNeeded;
+  // The update region is validated now, so what the handler invalidates while it paints
+  // stays for the next WM_PAINT.
+  w->update.clear();
+  w->eraseNeeded = false;
+  w->internalPaint = false;
+  HDC hdc = MakeDC(hwnd, o, clip);
+  *ps = PAINTSTRUCT{};
+  ps->hdc = hdc;
+  if (!clip.empty()) {
+    RECT b = clip.bounds();
+    ps->rcPaint = RECT{b.left - o.x, b.top - o.y, b.right - o.x, b.bottom - o.y};
+  }
+  if (erase && hdc) {
+    LRESULT r = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
+    ps->fErase = r == 0;
+  }
+  (void)s;
+  return hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (!ps) return FALSE;
+  if (ps->hdc) ReleaseDC(hwnd, ps->hdc);
+  caret::AfterPaint(hwnd);
+  return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+  State& s = Ready();
+  if (!hwnd || hwnd == s.desktop) return MakeDC(hwnd, POINT{0, 0}, gdi::Region(ScreenRect()));
+  Window* w = W(hwnd);
+  if (!w) return nullptr;
+  return MakeDC(hwnd, ClientOriginOnScreen(*w), VisibleRegion(*w, true));
+}
+
+HDC GetWindowDC(HWND hwnd) {
+  State& s = Ready();
+  if (!hwnd || hwnd == s.desktop) return MakeDC(hwnd, POINT{0, 0}, gdi::Region(ScreenRect()));
+  Window* w = W(hwnd);
+  if (!w) return nullptr;
+  RECT r = WindowOnScreen(*w);
+  return MakeDC(hwnd, POINT{r.left, r.top}, VisibleRegion(*w, false));
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+  State& s = S();
+  auto it = s.dcs.find(hdc);
+  if (it == s.dcs.end()) return 0;
+  s.damage.add(it->second.bounds);
+  s.dcs.erase(it);
+  platform::gdi::DeleteSurfaceDC(hdc);
+  return 1;
+}
+
+BOOL LockWindowUpdate(HWND hwnd) {
+  State& s = Ready();
+  if (hwnd) {
+    if (!W(hwnd) || (s.locked && s.locked != hwnd)) return FALSE;
+    s.locked = hwnd;
+    return TRUE;
+  }
+  HWND prev = s.locked;
+  s.locked = nullptr;
+  if (Window* w = W(prev)) InvalidateWindowTree(*w);
+  return TRUE;
+}

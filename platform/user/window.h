@@ -1,0 +1,229 @@
+// The window system's own state: window classes, window records, and the one global state
+// of the process (windows, queue, input, focus, screen). Internal to platform/user; the
+// built-in controls reach it only through the public API.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/handle_table.h"
+#include "platform/display/display.h"
+#include "platform/gdi/region.h"
+#include "platform/gdi/surface.h"
+#include "platform/user/spy.h"
+#include "platform/user/user_api.h"
+
+namespace platform::user {
+
+struct WindowClass {
+  std::string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int clsExtra = 0;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HICON iconSmall = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;  // a brush, or (HBRUSH)(COLOR_x + 1)
+  std::string menuName;
+  std::vector<unsigned char> extra;  // cbClsExtra bytes
+};
+
+struct Window {
+  HWND hwnd = nullptr;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = nullptr;       // the desktop for top-level windows; null only for the desktop
+  HWND owner = nullptr;        // top-level windows only
+  std::vector<HWND> children;  // in z-order, topmost first
+  RECT rect{};                 // window rectangle, parent client coordinates
+  RECT client{};               // client rectangle, parent client coordinates
+  UINT_PTR id = 0;             // child id (hMenu of a child), or the menu of a top-level window
+  HINSTANCE instance = nullptr;
+  LONG_PTR userData = 0;
+  std::vector<unsigned char> extra;  // cbWndExtra bytes
+  std::string text;
+  HICON iconSmall = nullptr;
+  HICON iconBig = nullptr;
+  std::uint64_t serial = 0;  // creation order
+
+  gdi::Region update;        // invalid part of the client area, client coordinates
+  bool eraseNeeded = false;  // the next BeginPaint sends WM_ERASEBKGND
+  bool frameDirty = false;   // the next BeginPaint sends WM_NCPAINT
+  bool internalPaint = false;
+
+  bool created = false;     // WM_NCCREATE has been accepted
+  bool announced = false;   // the parent has been told of its creation
+  bool destroying = false;  // DestroyWindow has started on it
+  bool captionActive = false;
+  bool beganPaint = false;  // BeginPaint was called since the last WM_PAINT was handed out
+  RECT normalRect{};        // the restored placement while minimised or maximised
+  bool sizeReported = false;
+  SIZE reportedSize{};  // the client size last sent with WM_SIZE
+  POINT reportedPos{};  // the client origin last sent with WM_MOVE
+};
+
+// A device context handed out by GetDC, GetWindowDC or BeginPaint.
+struct DcInfo {
+  HWND hwnd = nullptr;
+  RECT bounds{};  // the context's clip bounds on the screen
+};
+
+// A key message whose key press carried text from the host, for TranslateMessage.
+struct KeyText {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  std::string text;
+};
+
+struct State {
+  // Windows and classes.
+  HandleTable<std::shared_ptr<Window>> windows{0x57};
+  HWND desktop = nullptr;
+  std::uint64_t nextSerial = 1;
+  int cascade = 0;  // CW_USEDEFAULT positions handed out so far
+  std::vector<std::shared_ptr<WindowClass>> classes;
+  ATOM nextAtom = 0xC000;
+  bool builtinsRegistered = false;
+
+  // Hooks: the WH_CBT chain, most recently installed first.
+  struct Hook {
+    int id;
+    HOOKPROC proc;
+  };
+  HandleTable<Hook> hooks{0x48};
+  std::vector<HHOOK> cbtChain;
+
+  // The queue.
+  std::deque<MSG> posted;
+  bool quitPosted = false;
+  int quitCode = 0;
+  std::deque<display::InputEvent> events;  // display events taken but not yet converted
+  std::deque<MSG> input;                   // input messages converted but not yet retrieved
+  DWORD messageTime = 0;
+  POINT messagePos{};
+  int callDepth = 0;  // window procedure calls in progress
+
+  // Input.
+  std::array<BYTE, 256> keys{};  // 0x80 down, 0x01 toggled
+  std::uint32_t seenLocks = 0;
+  bool locksSeen = false;
+  POINT cursor{};
+  struct Click {
+    HWND hwnd = nullptr;
+    UINT message = 0;  // the button-down message of the first click
+    DWORD time = 0;
+    POINT pt{};
+  } lastClick;
+  UINT doubleClickTime = 500;
+  std::deque<KeyText> keyTexts;
+
+  // Focus, activation, capture.
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  HWND hostInactive = nullptr;  // the window that was active when the host lost the focus
+  bool hostFocused = true;
+
+  // The screen and painting.
+  bool screenReady = false;
+  gdi::Surface screen;
+  gdi::Region damage;  // screen coordinates, drawn but not yet presented
+  std::map<HDC, DcInfo> dcs;
+  HWND locked = nullptr;  // LockWindowUpdate
+  std::string title;
+
+  // Message spies.
+  std::vector<std::pair<int, SpyHook>> spies;
+  int nextSpyId = 1;
+};
+
+State& S();
+// The state with the display opened, the screen allocated and the desktop created.
+State& Ready();
+display::Display& Disp();
+
+// Window lookup; null for a handle that is not (or no longer) a window.
+Window* W(HWND hwnd);
+std::shared_ptr<Window> Hold(HWND hwnd);
+inline bool IsDesktop(const Window& w) { return w.parent == nullptr; }
+inline bool IsChildStyle(DWORD style) { return (style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
+HWND RootOf(HWND hwnd);  // the top-level window of hwnd (hwnd itself for a top-level)
+
+// Classes.
+std::shared_ptr<WindowClass> FindClass(LPCTSTR name);
+HBRUSH ResolveBrush(HBRUSH brush);  // (HBRUSH)(COLOR_x + 1) becomes the system colour brush
+
+// Calling window procedures (through the spies).
+LRESULT CallProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam, bool posted);
+LRESULT CallCbtHooks(int code, WPARAM wParam, LPARAM lParam);
+
+// Geometry.
+POINT ClientOriginOnScreen(const Window& w);  // where the window's client (0,0) is
+RECT WindowOnScreen(const Window& w);
+RECT ClientOnScreen(const Window& w);
+RECT ScreenRect();
+bool OnScreen(const Window& w);  // the window and its ancestors are visible and not minimised
+void LinkChild(Window& parent, HWND child, HWND insertAfter);
+void UnlinkChild(Window& parent, HWND child);
+void RaiseTopLevel(HWND hwnd);  // to the top of the z-order, its owned windows above it
+void UpdateHostTitle();
+
+// Painting.
+gdi::Region VisibleRegion(const Window& w, bool clientOnly);
+void InvalidateScreenRegion(const gdi::Region& screenArea);
+void InvalidateWindowTree(Window& w);  // the window, its frame and all its descendants
+void ClearUpdateTree(Window& w);
+void AddClientUpdate(Window& w, const gdi::Region& clientArea, bool erase);
+HWND FindPaintWindow(HWND filter);
+void SyncScreenSize();
+void PresentDamage();
+
+// Non-client area.
+RECT NonClientInsets(DWORD style, DWORD exStyle, const WindowClass* cls);
+LRESULT NcCalcSize(Window& w, BOOL calcValid, LPARAM lParam);
+LRESULT NcHitTest(Window& w, POINT screen);
+void NcPaint(HWND hwnd);
+void RedrawCloseBox(HWND hwnd, bool pushed);
+RECT CaptionRect(const Window& w);   // window coordinates; empty without a caption
+RECT CloseBoxRect(const Window& w);  // window coordinates
+RECT SysMenuIconRect(const Window& w);
+void NcButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam);
+void SysCommand(HWND hwnd, WPARAM cmd, LPARAM lParam);
+
+// Focus and activation.
+void SetActiveInternal(HWND hwnd, bool byMouse);
+void ActivateOtherWindow(HWND leaving);
+void FocusLeaving(HWND hwnd);  // hwnd (or an ancestor of the focus) is hidden or destroyed
+void FocusInternal(HWND hwnd);
+
+// Input.
+bool ConvertOneEvent();  // takes the next display event (already fetched into S().events)
+bool PollDisplay();      // moves a pending display event into S().events without waiting
+bool WaitDisplay();      // waits for the next display event; false when there will be none
+void ConvertEvent(const display::InputEvent& ev);
+void RememberKeyText(const MSG& msg, std::string text);
+// The deepest visible, enabled window under a screen point and its WM_NCHITTEST code;
+// HTTRANSPARENT lets the point through to the window below. The desktop when nothing else.
+HWND HitTestPoint(POINT pt, LRESULT* hit);
+std::vector<char32_t> DecodeUtf8(std::string_view text);
+
+// Positioning used by the create/destroy paths.
+BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+void SendSizeMove(HWND hwnd, bool creating);  // WM_SIZE and WM_MOVE for what changed (all when creating)
+void FreeWindow(HWND hwnd);                   // unlinks and releases a window record, no messages
+
+}  // namespace platform::user

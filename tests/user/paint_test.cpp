@@ -1,0 +1,171 @@
+// Painting on the headless screen: overlapping windows, partial invalidation, the damage
+// presented to the display, and the paint messages.
+#include "tests/user/user_fixture.h"
+
+namespace usertest {
+namespace {
+
+using platform::user::MessageSpy;
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+std::uint32_t Pixel(COLORREF c) { return platform::gdi::PixelFromColorRef(c); }
+
+// A handler that paints its whole client area in one colour and counts its paints.
+Handler Solid(COLORREF color, int* paints = nullptr, std::vector<RECT>* painted = nullptr) {
+  return [=](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_ERASEBKGND) return 1;
+    if (msg != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT rc;
+    GetClientRect(h, &rc);
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rc, brush);  // deliberately the whole client: the clip keeps it in bounds
+    DeleteObject(brush);
+    EndPaint(h, &ps);
+    if (paints) ++*paints;
+    if (painted) painted->push_back(ps.rcPaint);
+    return 0;
+  };
+}
+
+class PaintTest : public UserTest {
+ protected:
+  std::uint32_t At(int x, int y) { return display().presented().at(x, y); }
+};
+
+TEST_F(PaintTest, OverlappingChildrenShowTheUpperOneWhateverThePaintOrder) {
+  for (bool redFirst : {true, false}) {
+    SCOPED_TRACE(redFirst ? "red painted first" : "blue painted first");
+    HWND top = Create(WS_POPUP | WS_VISIBLE, {0, 0, 200, 150}, nullptr, Solid(kGreen));
+    HWND red = Create(WS_CHILD | WS_VISIBLE, {10, 10, 110, 110}, top, Solid(kRed));
+    HWND blue = Create(WS_CHILD | WS_VISIBLE, {60, 60, 160, 140}, top, Solid(kBlue));  // created later: above
+    platform::user::PumpPendingMessages();
+    // Repaint both, in the order under test, straight through their procedures.
+    for (HWND h : redFirst ? std::vector<HWND>{red, blue} : std::vector<HWND>{blue, red}) {
+      InvalidateRect(h, nullptr, TRUE);
+      UpdateWindow(h);
+    }
+    platform::user::PresentDamage();
+    EXPECT_EQ(At(20, 20), Pixel(kRed));
+    EXPECT_EQ(At(80, 80), Pixel(kBlue));  // the overlap belongs to the upper window
+    EXPECT_EQ(At(150, 130), Pixel(kBlue));
+    EXPECT_EQ(At(5, 5), Pixel(kGreen));  // the parent never paints over its children
+    EXPECT_EQ(At(180, 20), Pixel(kGreen));
+    EXPECT_EQ(At(250, 200), platform::gdi::PixelFromColorRef(GetSysColor(COLOR_BACKGROUND)));
+    // Bringing the lower one up changes who owns the overlap.
+    SetWindowPos(red, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    platform::user::PumpPendingMessages();
+    EXPECT_EQ(At(80, 80), Pixel(kRed));
+    EXPECT_EQ(At(150, 130), Pixel(kBlue));
+    DestroyWindow(top);
+    platform::user::PumpPendingMessages();
+    EXPECT_EQ(At(80, 80), platform::gdi::PixelFromColorRef(GetSysColor(COLOR_BACKGROUND)));
+  }
+}
+
+TEST_F(PaintTest, PartialInvalidationRepaintsOnlyThatPart) {
+  int paints = 0;
+  std::vector<RECT> painted;
+  HWND top = Create(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100}, nullptr, Solid(kGreen, &paints, &painted));
+  platform::user::PumpPendingMessages();
+  ASSERT_EQ(paints, 1);
+  EXPECT_EQ(At(50, 50), Pixel(kGreen));
+  // Change what the window would paint, then invalidate a part of it only.
+  PendingHandler() = nullptr;
+  SetWindowLongPtr(top, GWLP_USERDATA, 0);
+  Handlers()[top] = Solid(kRed, &paints, &painted);
+  RECT part{10, 20, 30, 40};
+  InvalidateRect(top, &part, FALSE);
+  RECT update{};
+  EXPECT_TRUE(GetUpdateRect(top, &update, FALSE));
+  EXPECT_TRUE(EqualRect(&update, &part));
+  std::size_t before = display().presentedPixels();
+  platform::user::PumpPendingMessages();
+  ASSERT_EQ(paints, 2);
+  EXPECT_TRUE(EqualRect(&painted.back(), &part));
+  EXPECT_EQ(At(10, 20), Pixel(kRed));
+  EXPECT_EQ(At(29, 39), Pixel(kRed));
+  EXPECT_EQ(At(30, 39), Pixel(kGreen));
+  EXPECT_EQ(At(9, 20), Pixel(kGreen));
+  EXPECT_EQ(At(50, 50), Pixel(kGreen));
+  // Only what was drawn is presented.
+  EXPECT_EQ(display().presentedPixels() - before, 20u * 20u);
+  EXPECT_FALSE(GetUpdateRect(top, &update, FALSE));
+  // Nothing invalid: nothing painted, nothing presented.
+  std::size_t presents = display().presentCount();
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(paints, 2);
+  EXPECT_EQ(display().presentCount(), presents);
+}
+
+TEST_F(PaintTest, MovingAWindowRepaintsWhatItUncovers) {
+  HWND back = Create(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200}, nullptr, Solid(kGreen));
+  int paints = 0;
+  HWND front = Create(WS_POPUP | WS_VISIBLE, {10, 10, 60, 60}, nullptr, Solid(kRed, &paints));
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(At(20, 20), Pixel(kRed));
+  MoveWindow(front, 100, 100, 50, 50, TRUE);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(At(20, 20), Pixel(kGreen));
+  EXPECT_EQ(At(120, 120), Pixel(kRed));
+  EXPECT_EQ(paints, 2);
+  // Hiding shows what lies below (and activates it, which raises it); showing again
+  // repaints the window.
+  ShowWindow(front, SW_HIDE);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(At(120, 120), Pixel(kGreen));
+  ShowWindow(front, SW_SHOW);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(At(120, 120), Pixel(kRed));
+  (void)back;
+}
+
+TEST_F(PaintTest, PaintMessagesComeAfterInputAndParentsBeforeChildren) {
+  HWND top = Create(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  HWND child = Create(WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, top);
+  MessageSpy spy;
+  PostMessage(child, WM_USER, 0, 0);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(Trace(spy, {{top, "top"}, {child, "child"}}, {WM_USER, WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}),
+            (Seq{"child 0x0400", "top WM_PAINT", "top WM_NCPAINT", "top WM_ERASEBKGND", "child WM_PAINT",
+                 "child WM_NCPAINT", "child WM_ERASEBKGND"}));
+}
+
+TEST_F(PaintTest, AHandlerThatNeverValidatesIsNotAskedForever) {
+  int paints = 0;
+  HWND top = Create(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50}, nullptr, [&](HWND, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_PAINT) {
+      ++paints;
+      return std::optional<LRESULT>(0);
+    }
+    return std::optional<LRESULT>();
+  });
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(paints, 1);
+  InvalidateRect(top, nullptr, TRUE);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(paints, 2);
+}
+
+TEST_F(PaintTest, EraseUsesTheClassBrushAndBeginPaintReportsIt) {
+  BOOL erased = -1;
+  HWND top = Create(WS_POPUP | WS_VISIBLE, {0, 0, 40, 40}, nullptr, [&](HWND h, UINT msg, WPARAM, LPARAM) {
+    if (msg != WM_PAINT) return std::optional<LRESULT>();
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    erased = ps.fErase;
+    EndPaint(h, &ps);
+    return std::optional<LRESULT>(0);
+  });
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(erased, FALSE);  // DefWindowProc erased with COLOR_WINDOW + 1
+  EXPECT_EQ(At(20, 20), platform::gdi::PixelFromColorRef(GetSysColor(COLOR_WINDOW)));
+  (void)top;
+}
+
+}  // namespace
+}  // namespace usertest
