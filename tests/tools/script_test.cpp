@@ -131,6 +131,7 @@ TEST(Script, ReportsTheFirstBadLine) {
       {"key F13\n", "line 1: unknown key \"F13\""},
       {"key shift+\n", "line 1: bad key \"shift+\""},
       {"type\n", "line 1: type needs text"},
+      {"type a\x01z\n", "line 1: type text holds a control character"},
       {"numlock maybe\n", "line 1: numlock takes on or off"},
       {"wait -3\n", "line 1: wait takes a number of milliseconds"},
       {"dump now\n", "line 1: dump takes no argument"},

@@ -156,6 +156,9 @@ bool ParseLine(std::string_view line, Command& cmd, std::string& error) {
     case Command::Kind::Type:
       cmd.text = std::string(rest);
       if (cmd.text.empty()) return error = "type needs text", false;
+      if (std::any_of(cmd.text.begin(), cmd.text.end(),
+                      [](char c) { return c != '\t' && static_cast<unsigned char>(c) < 0x20; }))
+        return error = "type text holds a control character", false;
       return true;
     case Command::Kind::NumLock:
       if (arg != "on" && arg != "off") return error = "numlock takes on or off", false;

@@ -1,0 +1,185 @@
+#include "tools/demo_script/input_events.h"
+
+#include <string>
+
+#include "platform/user/user_api.h"
+
+namespace demo_script {
+namespace {
+
+using platform::display::kModAlt;
+using platform::display::kModCtrl;
+using platform::display::kModNumLock;
+using platform::display::kModShift;
+using platform::display::MouseButton;
+using Type = InputEvent::Type;
+
+constexpr std::uint32_t kModifierOrder[] = {kModShift, kModCtrl, kModAlt};
+
+// The modifier bit a key stands for itself, 0 for other keys.
+std::uint32_t OwnModifier(std::uint8_t vk) {
+  switch (vk) {
+    case VK_SHIFT:
+      return kModShift;
+    case VK_CONTROL:
+      return kModCtrl;
+    case VK_MENU:
+      return kModAlt;
+    default:
+      return 0;
+  }
+}
+
+std::uint32_t Modifiers(std::uint32_t held, const InputState& state) {
+  return held | (state.numLock ? static_cast<std::uint32_t>(kModNumLock) : 0u);
+}
+
+InputEvent KeyEvent(Type type, const PhysicalKey& key, std::uint32_t modifiers, const InputState& state,
+                    std::uint32_t time) {
+  InputEvent ev;
+  ev.type = type;
+  ev.time = time;
+  ev.vk = key.virtualKey(state.numLock);
+  ev.scanCode = key.scan;
+  ev.extended = key.extended;
+  ev.modifiers = Modifiers(modifiers, state);
+  return ev;
+}
+
+InputEvent MouseEvent(Type type, MouseButton button, int x, int y, const InputState& state, std::uint32_t time) {
+  InputEvent ev;
+  ev.type = type;
+  ev.time = time;
+  ev.x = x;
+  ev.y = y;
+  ev.button = button;
+  ev.modifiers = Modifiers(state.heldModifiers, state);
+  return ev;
+}
+
+// Presses each modifier of `mods` that is not held yet; the key's own bit is set on its
+// own key-down event.
+void PressModifiers(std::uint32_t mods, InputState& state, std::vector<InputEvent>& out, std::uint32_t time) {
+  for (std::uint32_t bit : kModifierOrder) {
+    if (!(mods & bit) || (state.heldModifiers & bit)) continue;
+    state.heldModifiers |= bit;
+    out.push_back(KeyEvent(Type::KeyDown, ModifierKey(bit), state.heldModifiers, state, time));
+  }
+}
+
+void ReleaseModifiers(std::uint32_t mods, InputState& state, std::vector<InputEvent>& out, std::uint32_t time) {
+  for (int i = 2; i >= 0; --i) {
+    const std::uint32_t bit = kModifierOrder[i];
+    if (!(mods & bit) || !(state.heldModifiers & bit)) continue;
+    state.heldModifiers &= ~bit;
+    out.push_back(KeyEvent(Type::KeyUp, ModifierKey(bit), state.heldModifiers, state, time));
+  }
+}
+
+// Decodes one code point; a malformed byte gives U+FFFD and advances by one.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  const std::size_t extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
+  if (extra == 0 || i + extra >= s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = b0 & (0x3F >> extra);
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += extra + 1;
+  return cp;
+}
+
+}  // namespace
+
+std::vector<InputEvent> MouseEvents(MouseAction action, int x, int y, InputState& state) {
+  std::vector<InputEvent> out;
+  if (!state.cursorKnown || state.cursorX != x || state.cursorY != y)
+    out.push_back(MouseEvent(Type::MouseMove, MouseButton::Left, x, y, state, 0));
+  state.cursorKnown = true;
+  state.cursorX = x;
+  state.cursorY = y;
+  const MouseButton button = action == MouseAction::RightClick ? MouseButton::Right : MouseButton::Left;
+  auto add = [&](Type type, std::uint32_t time) { out.push_back(MouseEvent(type, button, x, y, state, time)); };
+  switch (action) {
+    case MouseAction::Click:
+    case MouseAction::RightClick:
+      add(Type::MouseDown, 0);
+      add(Type::MouseUp, 0);
+      break;
+    case MouseAction::DoubleClick:
+      add(Type::MouseDown, 0);
+      add(Type::MouseUp, 10);
+      add(Type::MouseDown, 20);
+      add(Type::MouseUp, 30);
+      break;
+    case MouseAction::Down:
+      add(Type::MouseDown, 0);
+      break;
+    case MouseAction::Up:
+      add(Type::MouseUp, 0);
+      break;
+    case MouseAction::Move:
+      break;
+  }
+  return out;
+}
+
+std::vector<InputEvent> KeyEvents(KeyAction action, const KeyChord& chord, InputState& state) {
+  std::vector<InputEvent> out;
+  const std::uint32_t own = OwnModifier(chord.key.vk);
+  // A press releases only the modifiers it pressed itself; a key-up releases the chord's.
+  const std::uint32_t release = action == KeyAction::Up ? chord.modifiers : chord.modifiers & ~state.heldModifiers;
+  if (action != KeyAction::Up) {
+    PressModifiers(chord.modifiers, state, out, 0);
+    if (own) state.heldModifiers |= own;
+    out.push_back(KeyEvent(Type::KeyDown, chord.key, state.heldModifiers, state, 0));
+  }
+  if (action != KeyAction::Down) {
+    if (own) state.heldModifiers &= ~own;
+    out.push_back(KeyEvent(Type::KeyUp, chord.key, state.heldModifiers, state, 0));
+    ReleaseModifiers(release, state, out, 0);
+  }
+  return out;
+}
+
+std::vector<InputEvent> TypeEvents(std::string_view utf8, InputState& state) {
+  std::vector<InputEvent> out;
+  std::uint32_t time = 0;
+  for (std::size_t i = 0; i < utf8.size(); time += 10) {
+    const std::size_t start = i;
+    const char32_t cp = NextCodePoint(utf8, i);
+    const std::string text(utf8.substr(start, i - start));
+    std::optional<CharacterKey> key = KeyForCharacter(cp);
+    if (!key) {
+      InputEvent ev;
+      ev.type = Type::Text;
+      ev.time = time;
+      ev.text = cp == 0xFFFD ? std::string("\xEF\xBF\xBD") : text;
+      ev.modifiers = Modifiers(state.heldModifiers, state);
+      out.push_back(std::move(ev));
+      continue;
+    }
+    const bool pressShift = key->shift && !(state.heldModifiers & kModShift);
+    if (pressShift) PressModifiers(kModShift, state, out, time);
+    InputEvent down = KeyEvent(Type::KeyDown, key->key, state.heldModifiers, state, time);
+    if (cp >= 0x20) down.text = text;  // Tab's character comes from TranslateMessage
+    out.push_back(std::move(down));
+    out.push_back(KeyEvent(Type::KeyUp, key->key, state.heldModifiers, state, time));
+    if (pressShift) ReleaseModifiers(kModShift, state, out, time);
+  }
+  return out;
+}
+
+}  // namespace demo_script
