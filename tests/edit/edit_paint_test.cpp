@@ -45,6 +45,20 @@ TEST_F(EditPaintTest, AutoHScrollKeepsTheCaretInViewWhileTyping) {
   EXPECT_LT(PosX(edit, 0), f.left);
 }
 
+TEST_F(EditPaintTest, DragPastTheRightEdgeScrolls) {
+  const std::string text(40, 'm');
+  MakeEdit(ES_AUTOHSCROLL, text.c_str(), 60);
+  const RECT f = FormatRect(edit);
+  const int visible = LOWORD(SendMessage(edit, EM_CHARFROMPOS, 0, MAKELPARAM(f.right - 1, 5)));
+  const POINT from = ScreenAtChar(0);
+  Drag(from, POINT{from.x + 100, from.y});
+  const auto [start, end] = Sel();
+  EXPECT_EQ(start, 0);
+  EXPECT_GT(end, visible);
+  EXPECT_LT(PosX(edit, 0), f.left);
+  EXPECT_LT(PosX(edit, end), f.right) << "the moving end is in view";
+}
+
 TEST_F(EditPaintTest, WithoutAutoHScrollTypingStopsAtTheWidth) {
   MakeEdit(0, "", 60);
   const RECT f = FormatRect(edit);
