@@ -116,10 +116,15 @@ LRESULT OnDeleteString(ListBox& lb, WPARAM wParam) {
   return lb.count();
 }
 
-LRESULT OnResetContent(ListBox& lb) {
+// Tells the owner of every row, last to first, then forgets them all.
+void DeleteAllRows(ListBox& lb) {
   for (int i = lb.count() - 1; i >= 0 && !lb.destroyed; --i)
     if (i < lb.count()) SendDeleteItem(lb, i);
   lb.rows.clear();
+}
+
+LRESULT OnResetContent(ListBox& lb) {
+  DeleteAllRows(lb);
   lb.selected = -1;
   lb.caret = 0;
   lb.top = 0;
@@ -262,7 +267,9 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     lb->style = static_cast<DWORD>(cs->style);
     lb->redraw = (cs->style & LBS_NOREDRAW) == 0;
     Boxes()[hwnd] = lb;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
+    LRESULT created = DefWindowProc(hwnd, msg, wParam, lParam);
+    if (!created) Boxes().erase(hwnd);
+    return created;
   }
   std::shared_ptr<ListBox> keep = Find(hwnd);
   if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -331,7 +338,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       OnCreate(lb, reinterpret_cast<const CREATESTRUCT*>(lParam));
       return 0;
     case WM_DESTROY:
-      OnResetContent(lb);
+      DeleteAllRows(lb);
       return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
       lb.destroyed = true;

@@ -1,0 +1,203 @@
+// What an owner-draw box asks its owner: the row height at creation, and the draw and
+// delete requests with their actions, states and rectangles.
+#include "tests/listbox/listbox_fixture.h"
+
+namespace listbox_test {
+namespace {
+
+struct Draw {
+  UINT itemID;
+  UINT action;
+  UINT state;
+  bool operator==(const Draw&) const = default;
+};
+
+std::vector<Draw> Draws(const Log& log) {
+  std::vector<Draw> out;
+  for (const Event& e : log.of(WM_DRAWITEM)) out.push_back({e.itemID, e.action, e.state});
+  return out;
+}
+
+void PrintTo(const Draw& d, std::ostream* os) {
+  *os << "{" << static_cast<int>(d.itemID) << ", action " << d.action << ", state " << d.state << "}";
+}
+
+TEST_F(ListBoxTest, AsksItsOwnerForTheRowHeightOnceAtCreation) {
+  MakeBox(kPropertyStyle);
+  std::vector<Event> measures = log.of(WM_MEASUREITEM);
+  ASSERT_EQ(measures.size(), 1u);
+  EXPECT_EQ(measures[0].ctlType, static_cast<UINT>(ODT_LISTBOX));
+  EXPECT_EQ(measures[0].ctlId, static_cast<UINT>(kBoxId));
+  EXPECT_EQ(measures[0].itemID, 0u);
+  EXPECT_EQ(measures[0].height, 16u);
+  EXPECT_EQ(Send(LB_GETITEMHEIGHT), 16);
+
+  // A font does not change an owner-draw box's rows.
+  Send(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+  EXPECT_EQ(Send(LB_GETITEMHEIGHT), 16);
+  EXPECT_EQ(log.of(WM_MEASUREITEM).size(), 1u);
+
+  // The owner's answer is the height.
+  log.measureAnswer = 21;
+  MakeBox(kPropertyStyle);
+  EXPECT_EQ(Send(LB_GETITEMHEIGHT), 21);
+  // A plain box asks nobody.
+  log.clear();
+  MakeBox(kDropDownStyle);
+  EXPECT_TRUE(log.of(WM_MEASUREITEM).empty());
+}
+
+TEST_F(ListBoxTest, PaintDrawsTheRowsShownWithTheirStates) {
+  MakeBox(kOwnerDraw, 72);  // four and a half rows
+  Fill(8);
+  Send(LB_SETTOPINDEX, 1);
+  Send(LB_SETCURSEL, 2);
+  Pump();
+  log.clear();
+  InvalidateRect(box, nullptr, TRUE);
+  UpdateWindow(box);
+  std::vector<Event> draws = log.of(WM_DRAWITEM);
+  ASSERT_EQ(draws.size(), 5u);
+  RECT client{};
+  GetClientRect(box, &client);
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const Event& e = draws[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(e.ctlType, static_cast<UINT>(ODT_LISTBOX));
+    EXPECT_EQ(e.ctlId, static_cast<UINT>(kBoxId));
+    EXPECT_EQ(e.from, box);
+    EXPECT_EQ(e.itemID, i + 1);
+    EXPECT_EQ(e.action, static_cast<UINT>(ODA_DRAWENTIRE));
+    EXPECT_EQ(e.state, e.itemID == 2 ? static_cast<UINT>(ODS_SELECTED) : 0u);
+    EXPECT_EQ(e.data, kData + e.itemID);
+    EXPECT_EQ(e.rect.top, static_cast<LONG>(i) * 16);
+    EXPECT_EQ(e.rect.right, client.right);
+  }
+}
+
+TEST_F(ListBoxTest, SelectionChangeRedrawsOnlyTheTwoRowsConcerned) {
+  MakeBox(kOwnerDraw);
+  Fill(5);
+  Send(LB_SETCURSEL, 1);
+  Pump();
+  log.clear();
+  EXPECT_EQ(Send(LB_SETCURSEL, 3), 3);
+  Pump();
+  EXPECT_EQ(Draws(log), (std::vector<Draw>{{1, ODA_SELECT, 0}, {3, ODA_SELECT, ODS_SELECTED}}));
+  // Drawn at once, on a context clipped to the client area rather than to the row.
+  RECT client{};
+  GetClientRect(box, &client);
+  for (const Event& e : log.of(WM_DRAWITEM)) {
+    EXPECT_EQ(e.clip.top, client.top);
+    EXPECT_EQ(e.clip.bottom, client.bottom);
+  }
+  EXPECT_TRUE(log.codes().empty());  // LB_SETCURSEL sends no notification
+
+  log.clear();
+  Send(LB_SETCURSEL, 3);
+  Send(LB_SETCURSEL, static_cast<WPARAM>(-1));
+  Pump();
+  EXPECT_EQ(Draws(log), (std::vector<Draw>{{3, ODA_SELECT, 0}}));
+}
+
+TEST_F(ListBoxTest, FocusIsDrawnOnTheCaretRow) {
+  MakeBox(kPropertyStyle);
+  Fill(5);
+  Send(LB_SETCURSEL, 2);
+  Pump();
+  log.clear();
+  SetFocus(box);
+  SetFocus(holder);
+  Pump();
+  std::vector<Draw> expected{{2, ODA_FOCUS, ODS_SELECTED | ODS_FOCUS}, {2, ODA_FOCUS, ODS_SELECTED}};
+  EXPECT_EQ(Draws(log), expected);
+  EXPECT_EQ(log.codes(), (std::vector<UINT>{LBN_SETFOCUS, LBN_KILLFOCUS}));
+
+  // With the focus, moving the selection moves the focus rectangle with it.
+  SetFocus(box);
+  Pump();
+  log.clear();
+  Send(LB_SETCURSEL, 4);
+  Pump();
+  expected = {{2, ODA_FOCUS, ODS_SELECTED},
+              {2, ODA_SELECT, 0},
+              {4, ODA_SELECT, ODS_SELECTED | ODS_FOCUS},
+              {4, ODA_FOCUS, ODS_SELECTED | ODS_FOCUS}};
+  EXPECT_EQ(Draws(log), expected);
+}
+
+TEST_F(ListBoxTest, EmptyBoxGettingTheFocusDrawsANoRowFocus) {
+  MakeBox(kOwnerDraw);
+  log.clear();
+  SetFocus(box);
+  Pump();
+  std::vector<Event> draws = log.of(WM_DRAWITEM);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].itemID, static_cast<UINT>(-1));
+  EXPECT_EQ(draws[0].action, static_cast<UINT>(ODA_FOCUS));
+  EXPECT_EQ(draws[0].state, static_cast<UINT>(ODS_FOCUS));
+  EXPECT_EQ(draws[0].data, 0u);
+  EXPECT_TRUE(log.codes().empty());  // no LBS_NOTIFY
+}
+
+TEST_F(ListBoxTest, InsertsAndDeletesRepaintFromTheirRowDown) {
+  MakeBox(kOwnerDraw, 96);  // 6 rows
+  Fill(10);
+  Pump();
+  log.clear();
+  Send(LB_INSERTSTRING, 3, static_cast<LPARAM>(kData + 100));
+  Pump();
+  std::vector<UINT> rows;
+  for (const Event& e : log.of(WM_DRAWITEM)) rows.push_back(e.itemID);
+  EXPECT_EQ(rows, (std::vector<UINT>{3, 4, 5}));
+
+  log.clear();
+  Send(LB_DELETESTRING, 4);
+  Pump();
+  rows.clear();
+  for (const Event& e : log.of(WM_DRAWITEM)) rows.push_back(e.itemID);
+  EXPECT_EQ(rows, (std::vector<UINT>{4, 5}));
+
+  // Below the rows shown nothing is drawn.
+  log.clear();
+  Send(LB_INSERTSTRING, 8, static_cast<LPARAM>(kData + 101));
+  Send(LB_DELETESTRING, 9);
+  Pump();
+  EXPECT_TRUE(log.of(WM_DRAWITEM).empty());
+}
+
+TEST_F(ListBoxTest, OwnerIsToldOfEveryRowThatGoes) {
+  MakeBox(kOwnerDraw);
+  Fill(4);
+  log.clear();
+  EXPECT_EQ(Send(LB_DELETESTRING, 1), 3);
+  std::vector<Event> deletes = log.of(WM_DELETEITEM);
+  ASSERT_EQ(deletes.size(), 1u);
+  EXPECT_EQ(deletes[0].ctlType, static_cast<UINT>(ODT_LISTBOX));
+  EXPECT_EQ(deletes[0].ctlId, static_cast<UINT>(kBoxId));
+  EXPECT_EQ(deletes[0].itemID, 1u);
+  EXPECT_EQ(deletes[0].data, kData + 1);
+  EXPECT_EQ(deletes[0].from, box);
+
+  log.clear();
+  Send(LB_RESETCONTENT);
+  EXPECT_EQ(log.of(WM_DELETEITEM).size(), 3u);
+
+  Fill(2);
+  log.clear();
+  DestroyWindow(box);
+  EXPECT_EQ(log.of(WM_DELETEITEM).size(), 2u);
+
+  // A plain box tells only of rows that carry item data.
+  MakeBox(kDropDownStyle);
+  Fill(3);
+  Send(LB_SETITEMDATA, 2, 42);
+  log.clear();
+  Send(LB_RESETCONTENT);
+  std::vector<Event> plain = log.of(WM_DELETEITEM);
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0].data, 42u);
+}
+
+}  // namespace
+}  // namespace listbox_test

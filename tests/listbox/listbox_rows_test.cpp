@@ -1,0 +1,62 @@
+// The row storage against a plain vector, through runs of neighbouring edits and jumps.
+#include "platform/user/controls/listbox_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::user::ListBoxRow;
+using platform::user::ListBoxRows;
+
+void ExpectSame(const ListBoxRows& rows, const std::vector<ListBoxRow>& model) {
+  ASSERT_EQ(rows.size(), model.size());
+  for (std::size_t i = 0; i < model.size(); ++i) {
+    ASSERT_EQ(rows[i].data, model[i].data) << i;
+    ASSERT_EQ(rows[i].text, model[i].text) << i;
+  }
+}
+
+TEST(ListBoxRows, EditsAnywhereMatchAVector) {
+  ListBoxRows rows;
+  std::vector<ListBoxRow> model;
+  std::mt19937 rng(7);
+  std::size_t cursor = 0;
+  for (int step = 0; step < 4000; ++step) {
+    // Mostly runs at a moving cursor, as expanding and collapsing do; now and then a jump.
+    if (rng() % 16 == 0) cursor = model.empty() ? 0 : rng() % (model.size() + 1);
+    cursor = std::min(cursor, model.size());
+    bool insert = model.empty() || rng() % 3 != 0;
+    if (insert) {
+      ListBoxRow row{static_cast<ULONG_PTR>(step), "row " + std::to_string(step)};
+      model.insert(model.begin() + static_cast<std::ptrdiff_t>(cursor), row);
+      rows.insert(cursor, row);
+      ++cursor;
+    } else {
+      std::size_t at = cursor < model.size() ? cursor : model.size() - 1;
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+      rows.erase(at);
+    }
+    if (step % 97 == 0) ExpectSame(rows, model);
+  }
+  ExpectSame(rows, model);
+  rows[3].data = 99;
+  EXPECT_EQ(rows[3].data, 99u);
+
+  // Out-of-range edits are clamped or ignored rather than corrupting the rows.
+  std::size_t n = rows.size();
+  rows.erase(n);
+  EXPECT_EQ(rows.size(), n);
+  rows.insert(n + 10, ListBoxRow{1, "end"});
+  EXPECT_EQ(rows[n].text, "end");
+  rows.clear();
+  EXPECT_TRUE(rows.empty());
+  rows.reserve(100);
+  rows.insert(0, ListBoxRow{2, ""});
+  EXPECT_EQ(rows.size(), 1u);
+}
+
+}  // namespace
