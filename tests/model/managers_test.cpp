@@ -76,6 +76,7 @@ TEST_F(ManagerTest, CommitsThatChangeNoFlagLeaveTheRows) {
   adaptable.OnPropertyChanged(adaptable.GetCategory(0)->FindItem(1), &m_box, 1);
   EXPECT_EQ(m_box.GetCount(), 4);
   m_box.ResetContent();
+  m_box.m_deleted.clear();  // emptying the box deletes every row
 
   staticManager.SetData(&def);
   m_box.SetDataManager(&staticManager);
