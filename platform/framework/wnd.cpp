@@ -135,14 +135,14 @@ class WndCore {
       state.creationHook = ::SetWindowsHookEx(WH_CBT, &CreationHook, nullptr, ::GetCurrentThreadId());
   }
 
-  // True when the hook has attached pWnd to its new window.
-  static bool UnhookCreation(CWnd* pWnd) {
+  // True when the hook has attached the object given to HookCreation.
+  static bool UnhookCreation() {
     FrameworkState& state = State();
     if (state.creationHook) {
       ::UnhookWindowsHookEx(state.creationHook);
       state.creationHook = nullptr;
     }
-    bool attached = state.windowBeingCreated != pWnd;
+    bool attached = state.windowBeingCreated == nullptr;
     state.windowBeingCreated = nullptr;
     return attached;
   }
@@ -181,6 +181,10 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) 
   if (!pWnd) return WndCore::CallOrphan(hWnd, nMsg, wParam, lParam);
   return WndCore::Call(pWnd, hWnd, nMsg, wParam, lParam);
 }
+
+void AfxHookWindowCreate(CWnd* pWnd) { WndCore::HookCreation(pWnd); }
+
+BOOL AfxUnhookWindowCreate() { return WndCore::UnhookCreation(); }
 
 CWnd* AfxWndFromHandle(HWND hWnd) { return CWnd::FromHandle(hWnd); }
 CScrollBar* AfxScrollBarFromHandle(HWND hWnd) { return WindowMap().FromHandle<CScrollBar>(hWnd); }
@@ -335,7 +339,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
   WndCore::HookCreation(this);
   HWND hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
                                cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-  if (!WndCore::UnhookCreation(this)) {
+  if (!WndCore::UnhookCreation()) {
     // No window was ever attached to the object; one made anyway would have no object.
     if (hWnd) ::DestroyWindow(hWnd);
     PostNcDestroy();

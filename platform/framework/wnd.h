@@ -292,6 +292,14 @@ class CWnd : public CCmdTarget {
 // The window procedure of every window the framework has subclassed.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
+// Attaching an object to the next window created (what CreateEx does around
+// CreateWindowEx; a dialog does it around creating its dialog window): the creation hook
+// attaches pWnd to the first window created after this call, runs PreSubclassWindow and
+// subclasses it, before the window's first message.
+void AfxHookWindowCreate(CWnd* pWnd);
+// Ends the hook; TRUE when it attached the object.
+BOOL AfxUnhookWindowCreate();
+
 // Window classes and the module.
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
