@@ -170,7 +170,8 @@ int DrawText(HDC hdc, LPCTSTR lpchText, int cchText, LPRECT lprc, UINT format) {
     for (const Line& line : lines) widest = std::max(widest, layout.width(line));
     lprc->right = DeviceContext::Clamp(lprc->left + widest);
     lprc->bottom = DeviceContext::Clamp(lprc->top + total);
-    return result;
+    // Measuring reports the height of the text, wherever it would be placed.
+    return DeviceContext::Clamp(total);
   }
 
   Painter painter(*dc);

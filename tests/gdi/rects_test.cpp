@@ -84,6 +84,29 @@ TEST(GdiRects, RectangleOutlineAndInterior) {
   }
 }
 
+TEST(GdiRects, WidePensOutlineRectangles) {
+  // An inside-frame pen keeps its whole width inside; a plain wide pen is centred on the edge.
+  struct Case {
+    int style;
+    const char* picture;
+    int interior;
+  } cases[] = {
+      {PS_INSIDEFRAME, "........\n.######.\n.######.\n.##..##.\n.##..##.\n.######.\n.######.\n........\n", 4},
+      {PS_SOLID, "#######.\n#######.\n##...##.\n##...##.\n##...##.\n#######.\n#######.\n........\n", 9},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(8, 8);
+    HPEN pen = CreatePen(c.style, 2, kBlack);
+    SelectObject(canvas.dc, pen);
+    SelectObject(canvas.dc, GetStockObject(GRAY_BRUSH));
+    Rectangle(canvas.dc, 1, 1, 7, 7);
+    EXPECT_EQ(canvas.picture(), c.picture) << c.style;
+    EXPECT_EQ(canvas.count(RGB(128, 128, 128)), c.interior) << c.style;
+    SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+  }
+}
+
 TEST(GdiRects, InvertPatBltAndBlit) {
   Canvas canvas(6, 2);
   RECT r{0, 0, 3, 1};
