@@ -199,5 +199,36 @@ TEST_F(ListBoxTest, OwnerIsToldOfEveryRowThatGoes) {
   EXPECT_EQ(plain[0].data, 42u);
 }
 
+TEST_F(ListBoxTest, RowsWithStringsAreDrawnByTheBox) {
+  MakeBox(LBS_NOINTEGRALHEIGHT, 80);
+  Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Wide WWW"));
+  Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Wide WWW"));
+  Send(LB_SETCURSEL, 1);
+  UpdateWindow(box);
+  const int h = static_cast<int>(Send(LB_GETITEMHEIGHT));
+  HDC dc = GetDC(box);
+  auto count = [&](int row, COLORREF color, int left, int right) {
+    int n = 0;
+    for (int y = row * h; y < (row + 1) * h; ++y)
+      for (int x = left; x < right; ++x) n += GetPixel(dc, x, y) == color;
+    return n;
+  };
+  const COLORREF window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT), highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  EXPECT_GT(count(0, text, 0, 100), 0);
+  EXPECT_EQ(count(0, window, 0, 2), 2 * h);  // the text is inset 2 pixels
+  EXPECT_EQ(count(0, highlight, 0, 200), 0);
+  EXPECT_GT(count(1, highlightText, 0, 100), 0);
+  EXPECT_EQ(count(1, highlight, 150, 200), 50 * h);
+  EXPECT_EQ(count(3, window, 0, 200), 200 * h);  // below the rows
+
+  // With the focus, a focus rectangle rims the caret row.
+  SetFocus(box);
+  Pump();
+  EXPECT_LT(count(1, highlight, 150, 200), 50 * h);
+  EXPECT_EQ(count(0, highlight, 0, 200), 0);
+  ReleaseDC(box, dc);
+}
+
 }  // namespace
 }  // namespace listbox_test
