@@ -88,6 +88,8 @@ HGDIOBJ InsertObject(GdiObject object) {
   return reinterpret_cast<HGDIOBJ>(Table().insert(std::move(slot)));
 }
 
+HBRUSH InsertStockBrush(COLORREF color) { return static_cast<HBRUSH>(InsertStock(MakeBrush(BS_SOLID, color))); }
+
 bool IsSysColorBrushValue(HBRUSH brush) {
   auto value = reinterpret_cast<std::uintptr_t>(brush);
   return value >= 1 && value <= kSysColorCount;

@@ -42,6 +42,8 @@ using ObjectRef = std::shared_ptr<GdiObject>;
 // The object behind a handle, or null for a handle that is not (or no longer) an object.
 ObjectRef LookupObject(HGDIOBJ handle);
 HGDIOBJ InsertObject(GdiObject object);
+// A solid brush that DeleteObject leaves alone (the system-colour brushes).
+HBRUSH InsertStockBrush(COLORREF color);
 
 template <typename T>
 T* As(const ObjectRef& ref) {

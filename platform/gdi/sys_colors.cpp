@@ -64,9 +64,7 @@ HBRUSH GetSysColorBrush(int nIndex) {
     std::array<HBRUSH, kSysColorCount> made{};
     for (int i = 0; i < kSysColorCount; ++i) {
       if (!IsSysColorIndex(i)) continue;
-      GdiObject object{BrushObject{LOGBRUSH{BS_SOLID, kScheme[static_cast<std::size_t>(i)], 0}}};
-      object.stock = true;
-      made[static_cast<std::size_t>(i)] = static_cast<HBRUSH>(InsertObject(std::move(object)));
+      made[static_cast<std::size_t>(i)] = InsertStockBrush(kScheme[static_cast<std::size_t>(i)]);
     }
     return made;
   }();
