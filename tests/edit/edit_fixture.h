@@ -32,6 +32,7 @@ struct ParentLog {
   HBRUSH editBrush = nullptr;  // returned for WM_CTLCOLOREDIT when set
   COLORREF editBk = 0;         // and the background colour set then
   int colorRequests = 0;       // WM_CTLCOLOREDIT and WM_CTLCOLORSTATIC received
+  WORD destroyOn = 0;          // a notification code on which the parent destroys the sender
   int count(WORD code) const {
     int n = 0;
     for (const Notification& note : notes) n += note.code == code;
@@ -50,8 +51,11 @@ inline ParentLog*& CurrentLog() {
 }
 
 inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_COMMAND && CurrentLog())
+  if (msg == WM_COMMAND && CurrentLog()) {
     CurrentLog()->notes.push_back({reinterpret_cast<HWND>(lParam), static_cast<WORD>(HIWORD(wParam))});
+    if (CurrentLog()->destroyOn != 0 && HIWORD(wParam) == CurrentLog()->destroyOn)
+      DestroyWindow(reinterpret_cast<HWND>(lParam));
+  }
   if ((msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORSTATIC) && CurrentLog()) {
     ++CurrentLog()->colorRequests;
     if (msg == WM_CTLCOLOREDIT && CurrentLog()->editBrush) {

@@ -273,6 +273,28 @@ TEST_F(EditMessagesTest, BadArgumentsGetDefinedResults) {
   EXPECT_EQ(SendMessage(gone, WM_GETTEXTLENGTH, 0, 0), 0);
 }
 
+TEST_F(EditMessagesTest, ParentMayDestroyTheEditInAnyNotification) {
+  for (WORD code : {EN_UPDATE, EN_CHANGE, EN_MAXTEXT, EN_SETFOCUS, EN_KILLFOCUS}) {
+    SCOPED_TRACE(code);
+    MakeEdit(ES_AUTOHSCROLL, "a");
+    SendMessage(edit, EM_LIMITTEXT, 1, 0);
+    SetSel(0, 0);
+    log.destroyOn = code;
+    if (code == EN_SETFOCUS) {
+      SetFocus(parent);
+      SetFocus(edit);
+    } else if (code == EN_KILLFOCUS) {
+      SetFocus(parent);
+    } else {
+      Key(VK_DELETE);  // EN_UPDATE, EN_CHANGE
+      Type("bc");      // EN_MAXTEXT for "c"
+    }
+    Pump();
+    EXPECT_FALSE(IsWindow(edit));
+    log.destroyOn = 0;
+  }
+}
+
 TEST_F(EditMessagesTest, KillFocusNotifiesBeforeTheNextWindowGetsTheFocus) {
   MakeEdit(ES_AUTOHSCROLL, "abc");
   HWND other = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 40, 100, 20, parent,
