@@ -52,10 +52,11 @@ RECT PaintFace(Painter& painter, const RECT& r, UINT state, bool pushButton) {
   return PaintEdge(painter, r, EDGE_RAISED, flags);
 }
 
-// A triangle arrow sized to the button: height (s-4)/4+1 for the smaller side s.
+// A triangle arrow sized to the button: (s+1)/4 rows for the smaller side s, so a 15 to 18
+// pixel button gets the classic 7x4 arrow.
 void PaintArrow(Painter& painter, const RECT& r, UINT kind, UINT state) {
   int s = std::min(r.right - r.left, r.bottom - r.top);
-  int h = std::max(1, (s - 4) / 4 + 1), base = 2 * h - 1;
+  int h = std::max(1, (s + 1) / 4), base = 2 * h - 1;
   bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX;
   int w = vertical ? base : h, t = vertical ? h : base;
   POINT at = Centre(r, w, t);

@@ -149,6 +149,22 @@ TEST(GdiFrameControls, ArrowsPointTheirWay) {
   }
 }
 
+TEST(GdiFrameControls, ComboButtonOfARowKeepsTheFullArrow) {
+  // A drop-down button one row high (15 pixels) still shows the 7x4 arrow.
+  Canvas canvas(16, 15);
+  RECT r{0, 0, 16, 15};
+  DrawFrameControl(canvas.dc, &r, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+  int widest = 0, rows = 0;
+  for (int y = 2; y < 13; ++y) {  // inside the 2-pixel edge
+    int n = 0;
+    for (int x = 2; x < 14; ++x) n += canvas.at(x, y) == kBlack;
+    widest = std::max(widest, n);
+    rows += n > 0;
+  }
+  EXPECT_EQ(widest, 7);
+  EXPECT_EQ(rows, 4);
+}
+
 TEST(GdiFrameControls, ButtonsAndCaption) {
   auto draw = [](UINT type, UINT state, int w = 16, int h = 16) {
     auto canvas = std::make_unique<Canvas>(w, h, kNavy);
