@@ -8,8 +8,8 @@
 namespace platform::framework {
 
 HandleMap<CDC>& DCMap() {
-  static HandleMap<CDC> map([](CDC& dc, void* handle) { dc.m_hDC = static_cast<HDC>(handle); });
-  return map;
+  static auto* map = new HandleMap<CDC>([](CDC& dc, void* handle) { dc.m_hDC = static_cast<HDC>(handle); });
+  return *map;
 }
 
 }  // namespace platform::framework

@@ -7,8 +7,8 @@
 namespace platform::framework {
 
 HandleMap<CGdiObject>& GdiObjectMap() {
-  static HandleMap<CGdiObject> map([](CGdiObject& object, void* handle) { object.m_hObject = handle; });
-  return map;
+  static auto* map = new HandleMap<CGdiObject>([](CGdiObject& object, void* handle) { object.m_hObject = handle; });
+  return *map;
 }
 
 }  // namespace platform::framework

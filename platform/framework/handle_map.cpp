@@ -7,9 +7,10 @@ namespace {
 
 int g_messageDepth = 0;
 
+// Like the maps it lists, never destroyed.
 std::vector<HandleMapBase*>& Registry() {
-  static std::vector<HandleMapBase*> maps;
-  return maps;
+  static auto* maps = new std::vector<HandleMapBase*>;
+  return *maps;
 }
 
 }  // namespace

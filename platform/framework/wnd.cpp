@@ -21,9 +21,11 @@ struct FrameworkState {
   std::unordered_map<HWND, WNDPROC> orphans;
 };
 
+// The framework's state and maps are never destroyed: a window object that outlives static
+// destruction (a global) can still be torn down through them at exit.
 FrameworkState& State() {
-  static FrameworkState state;
-  return state;
+  static FrameworkState* state = new FrameworkState;
+  return *state;
 }
 
 LONG_PTR AfxWndProcValue() { return reinterpret_cast<LONG_PTR>(&AfxWndProc); }
@@ -72,8 +74,8 @@ bool IsPseudoHandle(HWND hWnd) {
 }  // namespace
 
 HandleMap<CWnd>& WindowMap() {
-  static HandleMap<CWnd> map([](CWnd& wnd, void* handle) { wnd.m_hWnd = static_cast<HWND>(handle); });
-  return map;
+  static auto* map = new HandleMap<CWnd>([](CWnd& wnd, void* handle) { wnd.m_hWnd = static_cast<HWND>(handle); });
+  return *map;
 }
 
 // What the window procedure and the creation hook do to window objects.
