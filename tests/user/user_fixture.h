@@ -48,19 +48,16 @@ constexpr const char* kDblClass = "UserTestDblClk";
 class UserTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static platform::display::HeadlessDisplay* display = nullptr;
-    if (!display) {
-      display = &platform::display::InstallHeadlessDisplay(320, 240);
-      WNDCLASS wc{};
-      wc.lpfnWndProc = TestProc;
-      wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-      wc.lpszClassName = kClass;
-      RegisterClass(&wc);
-      wc.style = CS_DBLCLKS;
-      wc.lpszClassName = kDblClass;
-      RegisterClass(&wc);
-    }
-    s_display = display;
+    if (s_display) return;
+    s_display = &platform::display::InstallHeadlessDisplay(320, 240);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = TestProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kClass;
+    RegisterClass(&wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpszClassName = kDblClass;
+    RegisterClass(&wc);
   }
 
   void TearDown() override {
