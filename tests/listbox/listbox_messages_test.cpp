@@ -195,6 +195,10 @@ TEST_F(ListBoxTest, WithoutNoIntegralHeightTheWindowShowsWholeRows) {
   RECT client{};
   GetClientRect(box, &client);
   EXPECT_EQ(client.bottom, 80);
+  // Only at creation: a later size is the caller's, as a drop-down list sized to its rows.
+  SetWindowPos(box, nullptr, 0, 0, 200, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetClientRect(box, &client);
+  EXPECT_EQ(client.bottom, 90);
   MakeBox(kOwnerDraw, 90);
   GetClientRect(box, &client);
   EXPECT_EQ(client.bottom, 90);

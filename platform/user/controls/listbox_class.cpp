@@ -197,7 +197,6 @@ LRESULT OnSetItemHeight(ListBox& lb, LPARAM lParam) {
   int height = LOWORD(lParam);
   if (height == 0 || height > 255) return LB_ERR;
   lb.itemHeight = height;
-  TrimToWholeRows(lb);
   lb.top = std::min(lb.top, MaxTop(lb));
   UpdateScroll(lb);
   InvalidateAll(lb);
@@ -232,6 +231,7 @@ void OnCreate(ListBox& lb, const CREATESTRUCT* cs) {
   }
   if (lb.destroyed) return;
   UpdateScroll(lb);
+  // Whole rows only, once: later sizes are the caller's (a drop-down list is sized to its rows).
   TrimToWholeRows(lb);
 }
 
@@ -239,14 +239,12 @@ void OnSetFont(ListBox& lb, HFONT font, BOOL redraw) {
   lb.font = font;
   // An owner-draw fixed box keeps the height its owner chose.
   if (!lb.ownerDraw()) lb.itemHeight = FontHeight(font);
-  TrimToWholeRows(lb);
   lb.top = std::min(lb.top, MaxTop(lb));
   UpdateScroll(lb);
   if (redraw) InvalidateAll(lb);
 }
 
 void OnSize(ListBox& lb) {
-  TrimToWholeRows(lb);
   lb.top = std::min(lb.top, MaxTop(lb));
   UpdateScroll(lb);
   InvalidateAll(lb);

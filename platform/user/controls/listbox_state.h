@@ -24,7 +24,6 @@ struct ListBox {
   bool focused = false;    // between WM_SETFOCUS and WM_KILLFOCUS
   bool redraw = true;      // WM_SETREDRAW; off while LBS_NOREDRAW
   bool captured = false;   // the box took the capture on a button-down and awaits the up
-  bool trimming = false;   // inside the integral-height resize
   int wheelRemainder = 0;  // wheel delta not yet turned into rows
   bool destroyed = false;  // set at WM_NCDESTROY, for handlers still on the stack
 
@@ -44,7 +43,7 @@ int MaxTop(const ListBox& lb);
 RECT ItemRect(const ListBox& lb, int index);
 int FontHeight(HFONT font);
 void UpdateScroll(ListBox& lb);
-void TrimToWholeRows(ListBox& lb);
+void TrimToWholeRows(ListBox& lb);  // at creation, without LBS_NOINTEGRALHEIGHT
 void InvalidateAll(ListBox& lb);
 void InvalidateFrom(ListBox& lb, int index);  // the row and everything below it
 bool SetTop(ListBox& lb, int top);            // clamps; true when the top changed

@@ -117,17 +117,15 @@ void UpdateScroll(ListBox& lb) {
 }
 
 void TrimToWholeRows(ListBox& lb) {
-  if (lb.trimming || lb.destroyed || (GetWindowLong(lb.hwnd, GWL_STYLE) & LBS_NOINTEGRALHEIGHT)) return;
+  if (lb.destroyed || (GetWindowLong(lb.hwnd, GWL_STYLE) & LBS_NOINTEGRALHEIGHT)) return;
   RECT c = ClientRect(lb);
   int height = c.bottom - c.top;
   int remaining = height % lb.itemHeight;
   if (height <= lb.itemHeight || remaining == 0) return;
   RECT w{};
   GetWindowRect(lb.hwnd, &w);
-  lb.trimming = true;
   SetWindowPos(lb.hwnd, nullptr, 0, 0, w.right - w.left, (w.bottom - w.top) - remaining,
                SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-  lb.trimming = false;
 }
 
 void InvalidateAll(ListBox& lb) {
