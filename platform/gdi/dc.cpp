@@ -12,9 +12,11 @@ struct DcSlot {
   std::unique_ptr<DeviceContext> dc;
 };
 
+// The tables of this layer are never destroyed: code running during static destruction
+// elsewhere (a window system releasing its contexts) may still call in.
 HandleTable<DcSlot>& Table() {
-  static HandleTable<DcSlot> table(0x44);
-  return table;
+  static auto* table = new HandleTable<DcSlot>(0x44);
+  return *table;
 }
 
 // A clip rectangle that stands for "everything" before the context's first clip call.

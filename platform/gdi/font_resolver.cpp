@@ -60,7 +60,7 @@ FontFile Match(const std::string& family, bool bold, bool italic) {
 
 // A preferred family when fontconfig really has it, else the generic family.
 std::string Installed(const std::string& preferred, const std::string& generic) {
-  static std::map<std::string, std::string> chosen;
+  static auto& chosen = *new std::map<std::string, std::string>;
   auto it = chosen.find(preferred);
   if (it != chosen.end()) return it->second;
   FontFile f = Match(preferred, false, false);
@@ -92,7 +92,7 @@ FontFile ResolveFontFile(const LOGFONT& lf) {
   bool bold = lf.lfWeight >= FW_SEMIBOLD;
   bool italic = lf.lfItalic != 0;
   std::string family = FamilyFor(lf);
-  static std::map<std::tuple<std::string, bool, bool>, FontFile> resolved;
+  static auto& resolved = *new std::map<std::tuple<std::string, bool, bool>, FontFile>;
   auto key = std::make_tuple(family, bold, italic);
   auto it = resolved.find(key);
   if (it != resolved.end()) return it->second;

@@ -13,9 +13,10 @@ struct Icon {
   std::vector<IconImage> images;
 };
 
+// Never destroyed, like the other tables of this layer.
 HandleTable<Icon>& Table() {
-  static HandleTable<Icon> table(0x49);
-  return table;
+  static auto* table = new HandleTable<Icon>(0x49);
+  return *table;
 }
 
 Icon* Lookup(HICON icon) { return Table().get(reinterpret_cast<std::uintptr_t>(icon)); }

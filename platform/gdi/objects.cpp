@@ -13,9 +13,10 @@ struct ObjectSlot {
   ObjectRef object;
 };
 
+// Never destroyed: objects may be released by other code during static destruction.
 HandleTable<ObjectSlot>& Table() {
-  static HandleTable<ObjectSlot> table(0x47);
-  return table;
+  static auto* table = new HandleTable<ObjectSlot>(0x47);
+  return *table;
 }
 
 ObjectSlot* Slot(HGDIOBJ handle) { return Table().get(reinterpret_cast<std::uintptr_t>(handle)); }
@@ -71,8 +72,8 @@ struct StockObjects {
 };
 
 StockObjects& Stock() {
-  static StockObjects stock;
-  return stock;
+  static auto* stock = new StockObjects;
+  return *stock;
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ std::shared_ptr<RealizedFont> RealizeLogFont(const LOGFONT& lf) {
   FontFile file = ResolveFontFile(lf);
   bool mono = lf.lfQuality != ANTIALIASED_QUALITY && lf.lfQuality != 5;
   using Key = std::tuple<std::string, int, long, long, bool, bool, bool>;
-  static std::map<Key, std::shared_ptr<RealizedFont>> cache;
+  static auto& cache = *new std::map<Key, std::shared_ptr<RealizedFont>>;
   Key key{file.path, file.index, lf.lfHeight, lf.lfWidth, lf.lfWeight >= FW_SEMIBOLD, lf.lfItalic != 0, mono};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
