@@ -334,6 +334,13 @@ LRESULT OnSetFont(Edit& e, HFONT font, BOOL redraw) {
   return 0;
 }
 
+// A changed style may change the mask, the case or the scrolling: show the text anew.
+LRESULT OnStyleChanged(Edit& e) {
+  ScrollCaretIntoView(e);
+  Invalidate(e);
+  return 0;
+}
+
 LRESULT OnSize(Edit& e) {
   ScrollCaretIntoView(e);
   Invalidate(e);
@@ -610,6 +617,8 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return reinterpret_cast<LRESULT>(e.font);
     case WM_SIZE:
       return OnSize(e);
+    case WM_STYLECHANGED:
+      return OnStyleChanged(e);
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     // Paint.
