@@ -180,6 +180,16 @@ TEST_F(LifecycleTest, WrappersAnswerForTheWindow) {
   child.GetWindowRect(&expected);
   EXPECT_EQ(rect.TopLeft(), expected.TopLeft() + CSize(1, 1));  // inside the one-pixel border
 
+  // A child is centred in its parent's client area, in the parent's client coordinates.
+  child.CenterWindow();
+  CRect client;
+  top.GetClientRect(&client);
+  CRect placed;
+  child.GetWindowRect(&placed);
+  top.ScreenToClient(&placed);
+  EXPECT_EQ(placed, CRect((client.Width() - 40) / 2, (client.Height() - 30) / 2, (client.Width() - 40) / 2 + 40,
+                          (client.Height() - 30) / 2 + 30));
+
   ::DestroyWindow(hPlain);
 }
 
