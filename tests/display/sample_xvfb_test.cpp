@@ -183,7 +183,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // The messages each step of input should bring, in order (a prefix of each log line).
 struct Step {
-  const char* xdotool;                 // what xdotool does
+  std::string xdotool;                 // what xdotool does
   std::vector<InputEvent> events;      // the same input as display events, for the headless run
   std::vector<std::string> messages;   // log lines it must produce, in order
   std::vector<std::string> forbidden;  // log line prefixes it must not produce
@@ -300,6 +300,7 @@ HeadlessRun RunHeadless() {
   }
   EXPECT_EQ(next, run.steps.size());
   run.screen = display.presented();
+  DestroyWindow(hwnd);
   return run;
 }
 
@@ -341,6 +342,9 @@ TEST(SampleOnXvfb, InputMakesTheMessagesAndTheHostShowsTheHeadlessScreen) {
   ASSERT_FALSE(temp.path.empty());
   const std::string& dir = temp.path;
   const std::string log = dir + "/messages.log";
+  // Under LeakSanitizer: the session bus library that SDL loads keeps a block to the end.
+  const std::string suppressions = dir + "/lsan.supp";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\n";
   Child sample;
   ASSERT_TRUE(sample.start({PLATFORM_SAMPLE_PATH},
                            {{"DISPLAY", display},
@@ -348,6 +352,7 @@ TEST(SampleOnXvfb, InputMakesTheMessagesAndTheHostShowsTheHeadlessScreen) {
                             {"PLATFORM_SCREEN", std::to_string(kScreenW) + "x" + std::to_string(kScreenH)},
                             {"PLATFORM_SCALE", "1"},
                             {"PLATFORM_SAMPLE_LOG", log},
+                            {"LSAN_OPTIONS", "suppressions=" + suppressions},
                             {"SDL_VIDEODRIVER", ""},
                             {"WAYLAND_DISPLAY", ""}}));
   // The host window's title is the main window's caption.
