@@ -356,7 +356,8 @@ void ConvertEvent(const display::InputEvent& ev) {
       Text(ev);
       break;
     case T::Close: {
-      HWND target = W(s.active) ? s.active : nullptr;
+      // The active window, else the main window when the program is not active.
+      HWND target = W(s.active) ? s.active : MainWindow();
       if (target) SendMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     }

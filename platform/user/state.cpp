@@ -52,9 +52,16 @@ State& Ready() {
   State& s = S();
   if (!s.screenReady) {
     s.screenReady = true;
-    SIZE size = Disp().size();
+    s.shownOn = &Disp();
+    SIZE size = s.shownOn->size();
     s.screen.resize(size.cx, size.cy, 0);
     CreateDesktop(s);
+  } else if (&Disp() != s.shownOn) {
+    // Another display took over (tests and tools install their own): it is shown the
+    // whole screen, at its size.
+    s.shownOn = &Disp();
+    SyncScreenSize();
+    s.damage.add(ScreenRect());
   }
   return s;
 }
@@ -94,19 +101,23 @@ void SyncScreenSize() {
   if (Window* desk = W(s.desktop)) InvalidateWindowTree(*desk);
 }
 
-// The host window's title follows the caption of the oldest visible owner-less top-level
-// window.
-void UpdateHostTitle() {
-  State& s = S();
-  Window* desk = W(s.desktop);
-  if (!desk) return;
+HWND MainWindow() {
+  Window* desk = W(S().desktop);
+  if (!desk) return nullptr;
   const Window* best = nullptr;
   for (HWND h : desk->children) {
     const Window* w = W(h);
     if (!w || w->owner || !(w->style & WS_VISIBLE) || w->destroying) continue;
     if (!best || w->serial < best->serial) best = w;
   }
-  std::string title = best ? best->text : std::string();
+  return best ? best->hwnd : nullptr;
+}
+
+// The host window's title follows the caption of the main window.
+void UpdateHostTitle() {
+  State& s = S();
+  const Window* main = W(MainWindow());
+  std::string title = main ? main->text : std::string();
   if (title == s.title) return;
   s.title = title;
   Disp().setTitle(title);

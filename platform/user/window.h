@@ -140,6 +140,7 @@ struct State {
 
   // The screen and painting.
   bool screenReady = false;
+  const display::Display* shownOn = nullptr;  // the display the screen was last set up for
   gdi::Surface screen;
   gdi::Region damage;  // screen coordinates, drawn but not yet presented
   std::map<HDC, DcInfo> dcs;
@@ -162,6 +163,7 @@ std::shared_ptr<Window> Hold(HWND hwnd);
 inline bool IsDesktop(const Window& w) { return w.parent == nullptr; }
 inline bool IsChildStyle(DWORD style) { return (style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
 HWND RootOf(HWND hwnd);  // the top-level window of hwnd (hwnd itself for a top-level)
+HWND MainWindow();       // the oldest visible owner-less top-level window
 
 // Classes.
 std::shared_ptr<WindowClass> FindClass(LPCTSTR name);
