@@ -156,9 +156,11 @@ class EditTest : public ::testing::Test {
     return pt;
   }
 
-  static void Mouse(InputEvent::Type type, POINT pt, std::uint32_t mods = 0) {
+  static void Mouse(InputEvent::Type type, POINT pt, std::uint32_t mods = 0,
+                    platform::display::MouseButton button = platform::display::MouseButton::Left) {
     InputEvent ev;
     ev.type = type;
+    ev.button = button;
     ev.x = pt.x;
     ev.y = pt.y;
     ev.modifiers = mods;

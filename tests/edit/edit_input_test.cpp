@@ -167,5 +167,52 @@ TEST_F(EditInputTest, ClickTakesTheFocusWithoutSelectingAll) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(EditInputTest, ContextMenuCommands) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    BYTE key;  // the mnemonic pressed in the open menu
+    const char* text;
+    std::pair<int, int> sel;
+    const char* clipboard;
+  };
+  const Case cases[] = {
+      {"select all", ES_AUTOHSCROLL, 'A', "hello", {0, 5}, "XY"},
+      {"copy", ES_AUTOHSCROLL, 'C', "hello", {1, 3}, "el"},
+      {"cut", ES_AUTOHSCROLL, 'T', "hlo", {1, 1}, "el"},
+      {"paste", ES_AUTOHSCROLL, 'P', "hXYlo", {3, 3}, "XY"},
+      {"delete", ES_AUTOHSCROLL, 'D', "hlo", {1, 1}, "XY"},
+      {"a greyed entry does nothing", ES_AUTOHSCROLL | ES_READONLY, 'T', "hello", {1, 3}, "XY"},
+      {"escape closes the menu", ES_AUTOHSCROLL, VK_ESCAPE, "hello", {1, 3}, "XY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeEdit(c.style, "hello");
+    Display().setClipboardText("XY");
+    SetSel(1, 3);
+    const POINT pt = ScreenAtChar(4);
+    const auto right = platform::display::MouseButton::Right;
+    Mouse(InputEvent::Type::MouseMove, pt);
+    Mouse(InputEvent::Type::MouseDown, pt, 0, right);
+    Mouse(InputEvent::Type::MouseUp, pt, 0, right);
+    // Escape after the key closes a menu that the key left open; the edit ignores it.
+    for (BYTE vk : {c.key, BYTE{VK_ESCAPE}}) {
+      InputEvent key;
+      key.type = InputEvent::Type::KeyDown;
+      key.vk = vk;
+      Inject(key);
+      key.type = InputEvent::Type::KeyUp;
+      Inject(key);
+    }
+    Pump();
+    EXPECT_EQ(Text(), c.text);
+    EXPECT_EQ(Sel(), c.sel);
+    EXPECT_EQ(Display().clipboardText(), c.clipboard);
+    EXPECT_EQ(GetFocus(), edit);
+    DestroyWindow(edit);
+    Pump();
+  }
+}
+
 }  // namespace
 }  // namespace edit_test

@@ -180,6 +180,56 @@ void Paste(Edit& e) {
   ReplaceSelection(e, edit_text::Decode(text), Change::Other);
 }
 
+// ---- Context menu ------------------------------------------------------------------------
+
+// The classic context menu; each entry's id is the message that does its work.
+void ContextMenu(Edit& e, POINT screen) {
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const bool selection = SelStart(e) != SelEnd(e);
+  const bool readOnly = HasStyle(e, ES_READONLY), password = HasStyle(e, ES_PASSWORD);
+  const bool all = SelStart(e) == 0 && SelEnd(e) == Length(e);
+  auto entry = [&](bool enabled, UINT id, LPCTSTR text) {
+    AppendMenu(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id, text);
+  };
+  entry(e.canUndo && !readOnly, WM_UNDO, "&Undo");
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  entry(selection && !readOnly && !password, WM_CUT, "Cu&t");
+  entry(selection && !password, WM_COPY, "&Copy");
+  entry(!readOnly && IsClipboardFormatAvailable(CF_TEXT), WM_PASTE, "&Paste");
+  entry(selection && !readOnly, WM_CLEAR, "&Delete");
+  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+  entry(!all, EM_SETSEL, "Select &All");
+  const UINT command = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screen.x,
+                     screen.y, 0, e.hwnd, nullptr));
+  DestroyMenu(menu);
+  if (!IsWindow(e.hwnd)) return;
+  switch (command) {
+    case WM_UNDO:
+      Undo(e);
+      break;
+    case WM_CUT:
+      Cut(e);
+      break;
+    case WM_COPY:
+      Copy(e);
+      break;
+    case WM_PASTE:
+      Paste(e);
+      break;
+    case WM_CLEAR:
+      Clear(e);
+      break;
+    case EM_SETSEL:
+      SetSelection(e, 0, Length(e));
+      ScrollCaretIntoView(e);
+      break;
+    default:
+      break;
+  }
+}
+
 // ---- Control messages --------------------------------------------------------------------
 
 LRESULT OnGetSel(Edit& e, DWORD* start, DWORD* end) {
@@ -541,6 +591,15 @@ LRESULT OnLButtonUp(Edit& e) {
   return 0;
 }
 
+// The menu opens where the button is released, after the click took the focus.
+LRESULT OnRButtonUp(Edit& e, int x, int y) {
+  if (!TakeFocus(e)) return 0;
+  POINT screen{x, y};
+  ClientToScreen(e.hwnd, &screen);
+  ContextMenu(e, screen);
+  return 0;
+}
+
 LRESULT OnCaptureLost(Edit& e) {
   e.tracking = false;
   return 0;
@@ -660,6 +719,8 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return OnLButtonUp(e);
     case WM_LBUTTONDBLCLK:
       return OnLButtonDblClk(e, GET_X_LPARAM(lParam));
+    case WM_RBUTTONUP:
+      return OnRButtonUp(e, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     case WM_CAPTURECHANGED:
     case WM_CANCELMODE:
       return OnCaptureLost(e);
