@@ -166,10 +166,12 @@ std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
-bool WaitForLine(const std::string& path, const std::string& prefix, std::chrono::seconds timeout) {
+// Waits for a line starting with `prefix` among the lines after the first `from`.
+bool WaitForLine(const std::string& path, const std::string& prefix, std::size_t from, std::chrono::seconds timeout) {
   for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
-    for (const std::string& line : ReadLines(path))
-      if (line.rfind(prefix, 0) == 0) return true;
+    std::vector<std::string> lines = ReadLines(path);
+    for (std::size_t i = from; i < lines.size(); ++i)
+      if (lines[i].rfind(prefix, 0) == 0) return true;
     std::this_thread::sleep_for(50ms);
   }
   return false;
@@ -234,7 +236,7 @@ std::vector<Step> Steps(POINT screen) {
        {Mouse(T::MouseMove, screen), Mouse(T::MouseDown, screen), Mouse(T::MouseUp, screen)},
        {"WM_LBUTTONDOWN" + at, "WM_LBUTTONUP"},
        {"WM_LBUTTONDBLCLK"}},
-      {"xdotool click --repeat 2 --delay 100 1",
+      {"xdotool click --repeat 2 --delay 50 1",
        {Mouse(T::MouseDown, screen), Mouse(T::MouseUp, screen), Mouse(T::MouseDown, screen), Mouse(T::MouseUp, screen)},
        {"WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_LBUTTONDBLCLK" + at, "WM_LBUTTONUP"},
        {}},
@@ -367,7 +369,7 @@ TEST(SampleOnXvfb, InputMakesTheMessagesAndTheHostShowsTheHeadlessScreen) {
     int status = 0;
     RunOnDisplay(display, command, &status);
     ASSERT_EQ(status, 0) << command;
-    ASSERT_TRUE(WaitForLine(log, step.messages.back(), 10s))
+    ASSERT_TRUE(WaitForLine(log, step.messages.back(), before, 10s))
         << command << ": no \"" << step.messages.back() << "\" in\n"
         << Joined(ReadLines(log));
     // Apart from the double click, no two steps may fall within the double-click time.
@@ -402,7 +404,7 @@ TEST(SampleOnXvfb, InputMakesTheMessagesAndTheHostShowsTheHeadlessScreen) {
   // SDL turns SIGTERM into a quit request: the window gets WM_CLOSE and the program ends.
   sample.signal(SIGTERM);
   EXPECT_EQ(sample.wait(10s), 0);
-  EXPECT_TRUE(WaitForLine(log, "WM_CLOSE", 1s));
+  EXPECT_TRUE(WaitForLine(log, "WM_CLOSE", 0, 1s));
 }
 
 }  // namespace
