@@ -155,7 +155,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   rec->serial = s.nextSerial++;
   HWND hwnd = reinterpret_cast<HWND>(s.windows.insert(std::make_unique<std::shared_ptr<Window>>(rec)));
   rec->hwnd = hwnd;
-  LinkChild(*W(parent), hwnd, HWND_TOP);
+  if (parent == s.desktop)
+    RaiseTopLevel(hwnd);
+  else
+    LinkChild(*W(parent), hwnd, HWND_TOP);
 
   CREATESTRUCT cs{param, instance, menu, given, cy, cx, y, x, static_cast<LONG>(style), windowName, className, exStyle};
   CBT_CREATEWND cbt{&cs, HWND_TOP};

@@ -4,19 +4,6 @@
 namespace platform::user {
 namespace {
 
-bool IsTopOfZOrder(HWND hwnd) {
-  Window* w = W(hwnd);
-  Window* p = w ? W(w->parent) : nullptr;
-  if (!p || p->children.empty()) return true;
-  // Above everything except the windows it owns.
-  for (HWND h : p->children) {
-    if (h == hwnd) return true;
-    Window* o = W(h);
-    if (!o || o->owner != hwnd) return false;
-  }
-  return true;
-}
-
 void SendActivateApp(bool active, HWND except) {
   Window* desk = W(S().desktop);
   if (!desk) return;
@@ -64,7 +51,7 @@ void SetActiveInternal(HWND hwnd, bool byMouse) {
     SendMessage(prev, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(prev) ? 1 : 0), reinterpret_cast<LPARAM>(hwnd));
     if (s.active != hwnd) return;  // a handler activated something else
   }
-  if (hwnd && W(hwnd) && !IsTopOfZOrder(hwnd))
+  if (hwnd && W(hwnd) && !AtTopOfZOrder(hwnd))
     SetWindowPosInternal(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (s.active != hwnd) return;
   if (!prev != !hwnd) SendActivateApp(hwnd != nullptr, nullptr);

@@ -21,11 +21,6 @@ gdi::Region ScreenArea(const Window& w) {
   return r;
 }
 
-bool IsTopOfSiblings(const Window& w) {
-  const Window* p = W(w.parent);
-  return !p || p->children.empty() || p->children.front() == w.hwnd;
-}
-
 }  // namespace
 
 BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
@@ -51,7 +46,7 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int
   if ((wp.flags & SWP_SHOWWINDOW) && visible) wp.flags &= ~SWP_SHOWWINDOW;
   if ((wp.flags & SWP_HIDEWINDOW) && !visible) wp.flags &= ~SWP_HIDEWINDOW;
   if (!(wp.flags & SWP_NOZORDER) && (wp.hwndInsertAfter == HWND_TOP || wp.hwndInsertAfter == HWND_TOPMOST) &&
-      IsTopOfSiblings(*w))
+      AtTopOfZOrder(hwnd))
     wp.flags |= SWP_NOZORDER;
   if (!(wp.flags & SWP_NOZORDER) && wp.hwndInsertAfter == hwnd) wp.flags |= SWP_NOZORDER;
 

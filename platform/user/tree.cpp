@@ -55,13 +55,36 @@ void UnlinkChild(Window& parent, HWND child) {
   c.erase(std::remove(c.begin(), c.end(), child), c.end());
 }
 
+bool AtTopOfZOrder(HWND hwnd) {
+  Window* w = W(hwnd);
+  Window* p = w ? W(w->parent) : nullptr;
+  if (!p || p->children.empty()) return true;
+  if (p->parent) return p->children.front() == hwnd;
+  // A top-level window is at the top below the topmost windows and above everything but
+  // the windows it owns.
+  bool topmost = w->exStyle & WS_EX_TOPMOST;
+  for (HWND h : p->children) {
+    if (h == hwnd) return true;
+    Window* o = W(h);
+    if (!o) return false;
+    if (!topmost && (o->exStyle & WS_EX_TOPMOST)) continue;
+    if (o->owner != hwnd) return false;
+  }
+  return true;
+}
+
 // Owned windows stay above their owner: raising a window raises the windows it owns above
-// it, in their present order.
+// it, in their present order. Topmost windows (menus) stay above all others.
 void RaiseTopLevel(HWND hwnd) {
   Window* w = W(hwnd);
   Window* desk = W(S().desktop);
   if (!w || !desk) return;
-  LinkChild(*desk, hwnd, HWND_TOP);
+  auto& c = desk->children;
+  c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
+  auto at = c.begin();
+  if (!(w->exStyle & WS_EX_TOPMOST))
+    while (at != c.end() && W(*at) && (W(*at)->exStyle & WS_EX_TOPMOST)) ++at;
+  c.insert(at, hwnd);
   std::vector<HWND> owned;
   for (auto it = desk->children.rbegin(); it != desk->children.rend(); ++it) {
     Window* o = W(*it);

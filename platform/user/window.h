@@ -182,6 +182,7 @@ bool OnScreen(const Window& w);  // the window and its ancestors are visible and
 void LinkChild(Window& parent, HWND child, HWND insertAfter);
 void UnlinkChild(Window& parent, HWND child);
 void RaiseTopLevel(HWND hwnd);  // to the top of the z-order, its owned windows above it
+bool AtTopOfZOrder(HWND hwnd);  // nothing but its owned (or topmost) windows above it
 void UpdateHostTitle();
 
 // Painting.

@@ -150,3 +150,31 @@ TEST_F(FocusTest, ActivationMessagesInOrder) {
 
 }  // namespace
 }  // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(UserTest, ZOrderKeepsOwnedWindowsAboveTheirOwnerAndTopmostWindowsAboveAll) {
+  HWND a = Create(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
+  HWND menu = Create(WS_POPUP | WS_VISIBLE, {0, 0, 10, 10}, nullptr, nullptr, 0, kClass, WS_EX_TOPMOST);
+  HWND owned = Create(WS_POPUP | WS_VISIBLE, {0, 0, 20, 20}, a);
+  HWND b = Create(WS_POPUP | WS_VISIBLE, {0, 0, 30, 30});
+  auto order = [] {
+    std::vector<HWND> out;
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) out.push_back(h);
+    return out;
+  };
+  EXPECT_EQ(order(), (std::vector<HWND>{menu, b, owned, a}));
+  SetActiveWindow(a);
+  EXPECT_EQ(order(), (std::vector<HWND>{menu, owned, a, b}));
+  EXPECT_EQ(WindowFromPoint(POINT{5, 5}), menu);
+  EXPECT_EQ(WindowFromPoint(POINT{15, 15}), owned);
+  EXPECT_EQ(WindowFromPoint(POINT{25, 25}), a);
+  SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(order().back(), a);
+  EXPECT_EQ(WindowFromPoint(POINT{25, 25}), b);
+  EXPECT_EQ(WindowFromPoint(POINT{300, 200}), GetDesktopWindow());
+}
+
+}  // namespace
+}  // namespace usertest
