@@ -45,9 +45,9 @@ class Measurer {
   HGDIOBJ m_old = nullptr;
 };
 
-// The width of character `c` as shown (a password shows its mask character).
-int Advance(Edit& e, char32_t c, Measurer& measurer) {
-  if (HasStyle(e, ES_PASSWORD)) c = kPasswordChar;
+// The width of character `c` as shown: a password shows its mask character instead.
+int Advance(Edit& e, char32_t c, bool password, Measurer& measurer) {
+  if (password) c = kPasswordChar;
   auto it = e.advances.find(c);
   if (it == e.advances.end()) it = e.advances.emplace(c, measurer.width(c)).first;
   return it->second;
@@ -60,7 +60,7 @@ const std::vector<int>& Offsets(Edit& e) {
   Measurer measurer(e);
   e.xs.resize(e.text.size() + 1);
   e.xs[0] = 0;
-  for (std::size_t i = 0; i < e.text.size(); ++i) e.xs[i + 1] = e.xs[i] + Advance(e, e.text[i], measurer);
+  for (std::size_t i = 0; i < e.text.size(); ++i) e.xs[i + 1] = e.xs[i] + Advance(e, e.text[i], password, measurer);
   e.xsValid = true;
   e.xsPassword = password;
   return e.xs;
@@ -143,11 +143,12 @@ int BoundaryAtClientX(Edit& e, int clientX) { return BoundaryNearest(e, clientX 
 // for edits without ES_AUTOHSCROLL; the text must leave room for the caret after it.
 std::size_t CharsThatFit(Edit& e, const std::u32string& insert) {
   Measurer measurer(e);
+  const bool password = HasStyle(e, ES_PASSWORD);
   int width = TextWidth(e) - (OffsetOf(e, SelEnd(e)) - OffsetOf(e, SelStart(e)));
   const int available = FormatWidth(e);
   std::size_t count = 0;
   for (char32_t c : insert) {
-    const int w = Advance(e, c, measurer);
+    const int w = Advance(e, c, password, measurer);
     if (width + w >= available) break;
     width += w;
     ++count;
