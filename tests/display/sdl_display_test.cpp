@@ -113,17 +113,24 @@ TEST_F(SdlDummyDisplay, TitleAndClock) {
 }
 
 TEST(SdlDisplay, RefusesToRunWithoutAVisibleDisplay) {
-  // What SDL falls back to with no X or Wayland server is not shown to anybody.
+  // No server named at all, and one named that is not there: SDL would then settle on its
+  // offscreen driver, which nobody sees.
   const char* saved = std::getenv("DISPLAY");
-  std::string display = saved ? saved : "";
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  unsetenv("SDL_VIDEODRIVER");
-  std::string error;
-  std::unique_ptr<Display> opened = OpenSdlDisplay(DisplayConfig{}, error);
-  if (saved) setenv("DISPLAY", display.c_str(), 1);
-  if (opened) GTEST_SKIP() << "a display was reachable without X or Wayland";
-  EXPECT_EQ(error.rfind("no display: set DISPLAY or WAYLAND_DISPLAY, or PLATFORM_DISPLAY=headless", 0), 0u) << error;
+  const std::string display = saved ? saved : "";
+  for (const char* name : {"", ":31999"}) {
+    setenv("DISPLAY", name, 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    std::string error;
+    std::unique_ptr<Display> opened = OpenSdlDisplay(DisplayConfig{}, error);
+    EXPECT_EQ(opened, nullptr) << "DISPLAY=" << name;
+    EXPECT_EQ(error.rfind("no display: set DISPLAY or WAYLAND_DISPLAY, or PLATFORM_DISPLAY=headless", 0), 0u) << error;
+  }
+  if (saved) {
+    setenv("DISPLAY", display.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
 }
 
 TEST(SdlDisplay, ScaleFollowsTheMonitor) {

@@ -20,6 +20,8 @@ constexpr const char* kNoDisplay = "no display: set DISPLAY or WAYLAND_DISPLAY, 
 constexpr Uint32 kTextWaitMs = 10;
 constexpr std::uint32_t kLockBits = kModNumLock | kModCapsLock | kModScrollLock;
 
+bool Set(const char* value) { return value != nullptr && *value != '\0'; }
+
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
@@ -212,6 +214,13 @@ std::unique_ptr<Display> OpenSdlDisplay(const DisplayConfig& config, std::string
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A click that activates the window also reaches it, as on the desktop we present.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Without a server to name SDL would probe them all (and print on the way) before settling
+  // on its offscreen driver; say so at once instead.
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (!Set(requested) && !Set(std::getenv("DISPLAY")) && !Set(std::getenv("WAYLAND_DISPLAY"))) {
+    error = kNoDisplay;
+    return nullptr;
+  }
   VideoSubsystem video;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
@@ -220,7 +229,6 @@ std::unique_ptr<Display> OpenSdlDisplay(const DisplayConfig& config, std::string
   video.initialised = true;
   // With no X server SDL quietly picks its offscreen driver; nobody would see the window.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const char* requested = std::getenv("SDL_VIDEODRIVER");
   if (driver == nullptr ||
       (std::strcmp(driver, "offscreen") == 0 && (requested == nullptr || std::strcmp(requested, "offscreen") != 0))) {
     error = kNoDisplay;
