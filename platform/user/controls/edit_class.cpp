@@ -327,11 +327,11 @@ LRESULT OnCharFromPos(Edit& e, LPARAM point) { return MAKELRESULT(BoundaryAtClie
 
 // ---- Window messages: lifecycle ----------------------------------------------------------
 
-LRESULT OnNcCreate(HWND hwnd, LPARAM lParam) {
+LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   auto e = std::make_shared<Edit>();
   e->hwnd = hwnd;
   Edits()[hwnd] = e;
-  LRESULT result = DefWindowProc(hwnd, WM_NCCREATE, 0, lParam);
+  LRESULT result = DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
   if (!result) {
     Edits().erase(hwnd);
     return FALSE;
@@ -606,7 +606,7 @@ LRESULT OnCaptureLost(Edit& e) {
 }
 
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, lParam);
+  if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
   // Held for the whole message: a notification may destroy the window under our feet.
   std::shared_ptr<Edit> state = Find(hwnd);
   if (!state) return DefWindowProc(hwnd, msg, wParam, lParam);
