@@ -111,8 +111,8 @@ LRESULT OnWindowPosChanging(HWND hwnd, LPARAM lParam) {
 LRESULT OnSysKeyDown(HWND hwnd, WPARAM vk, LPARAM lParam) {
   // Alt+F4 closes the top-level window.
   if (vk == VK_F4 && (lParam & (LPARAM{1} << 29))) {
-    HWND root = RootOf(hwnd);
-    if (root) PostMessage(root, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Window* root = W(RootOf(hwnd));
+    if (root && !(root->cls->style & CS_NOCLOSE)) PostMessage(root->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
   }
   return 0;
 }

@@ -164,9 +164,11 @@ LRESULT NcHitTest(Window& w, POINT screen) {
 void NcPaint(HWND hwnd) {
   Window* w = W(hwnd);
   if (!w || !w->parent) return;
-  HDC dc = GetWindowDC(hwnd);
-  if (!dc) return;
   RECT r = Size(*w);
+  RECT c = ClientInWindow(*w);
+  if (c.left == r.left && c.top == r.top && c.right == r.right && c.bottom == r.bottom) return;  // no frame
+  HDC dc = GetFrameDC(hwnd);
+  if (!dc) return;
   DWORD style = w->style;
   if (style & WS_THICKFRAME) {
     DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
@@ -220,7 +222,7 @@ void NcPaint(HWND hwnd) {
 void RedrawCloseBox(HWND hwnd, bool pushed) {
   Window* w = W(hwnd);
   if (!w) return;
-  HDC dc = GetWindowDC(hwnd);
+  HDC dc = GetFrameDC(hwnd);
   if (!dc) return;
   DrawCloseBox(dc, *w, pushed);
   ReleaseDC(hwnd, dc);

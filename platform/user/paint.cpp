@@ -26,7 +26,7 @@ bool MatchesFilter(HWND hwnd, HWND filter) { return !filter || hwnd == filter ||
 HDC MakeDC(HWND hwnd, POINT origin, const gdi::Region& clip) {
   State& s = S();
   HDC hdc = gdi::CreateSurfaceDC(&s.screen, origin, clip);
-  if (hdc) s.dcs[hdc] = DcInfo{hwnd, clip.bounds()};
+  if (hdc) s.dcs[hdc] = DcInfo{hwnd, clip};
   return hdc;
 }
 
@@ -336,11 +336,24 @@ HDC GetWindowDC(HWND hwnd) {
   return MakeDC(hwnd, POINT{r.left, r.top}, VisibleRegion(*w, false));
 }
 
+namespace platform::user {
+
+HDC GetFrameDC(HWND hwnd) {
+  Window* w = W(hwnd);
+  if (!w) return nullptr;
+  RECT r = WindowOnScreen(*w);
+  gdi::Region clip = VisibleRegion(*w, false);
+  clip.subtract(ClientOnScreen(*w));
+  return MakeDC(hwnd, POINT{r.left, r.top}, clip);
+}
+
+}  // namespace platform::user
+
 int ReleaseDC(HWND, HDC hdc) {
   State& s = S();
   auto it = s.dcs.find(hdc);
   if (it == s.dcs.end()) return 0;
-  s.damage.add(it->second.bounds);
+  s.damage.add(it->second.clip);
   s.dcs.erase(it);
   platform::gdi::DeleteSurfaceDC(hdc);
   return 1;

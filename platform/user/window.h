@@ -77,7 +77,7 @@ struct Window {
 // A device context handed out by GetDC, GetWindowDC or BeginPaint.
 struct DcInfo {
   HWND hwnd = nullptr;
-  RECT bounds{};  // the context's clip bounds on the screen
+  gdi::Region clip;  // where the context may draw, screen coordinates
 };
 
 // A key message whose key press carried text from the host, for TranslateMessage.
@@ -200,6 +200,7 @@ RECT NonClientInsets(DWORD style, DWORD exStyle, const WindowClass* cls);
 LRESULT NcCalcSize(Window& w, BOOL calcValid, LPARAM lParam);
 LRESULT NcHitTest(Window& w, POINT screen);
 void NcPaint(HWND hwnd);
+HDC GetFrameDC(HWND hwnd);  // a window DC clipped to the non-client area
 void RedrawCloseBox(HWND hwnd, bool pushed);
 RECT CaptionRect(const Window& w);   // window coordinates; empty without a caption
 RECT CloseBoxRect(const Window& w);  // window coordinates
