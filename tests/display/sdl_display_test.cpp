@@ -103,6 +103,22 @@ TEST_F(SdlDummyDisplay, KeyDownCarriesTheTextQueuedAfterItAndLocksFollowEvents) 
   EXPECT_FALSE(m_display->nextEvent(got, 0));
 }
 
+TEST_F(SdlDummyDisplay, ScreenSizeFollowsTheHostWindowWhenTheResizeIsTaken) {
+  SDL_Event resize{};
+  resize.type = SDL_WINDOWEVENT;
+  resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  resize.window.data1 = 41;  // host pixels at scale 2
+  resize.window.data2 = 30;
+  ASSERT_EQ(SDL_PushEvent(&resize), 1);
+  InputEvent got;
+  ASSERT_TRUE(m_display->nextEvent(got, 1000));
+  EXPECT_EQ(got.type, InputEvent::Type::Resize);
+  EXPECT_EQ(got.width, 20);
+  EXPECT_EQ(got.height, 15);
+  EXPECT_EQ(m_display->size().cx, 20);
+  EXPECT_EQ(m_display->size().cy, 15);
+}
+
 TEST_F(SdlDummyDisplay, TitleAndClock) {
   m_display->setTitle("Demo Property Control Application");
   EXPECT_STREQ(SDL_GetWindowTitle(HostWindow()), "Demo Property Control Application");

@@ -65,7 +65,7 @@ class SdlDisplay final : public Display {
 
   VideoSubsystem m_video;                               // released last: the window goes first
   std::unique_ptr<SDL_Window, WindowDeleter> m_window;  // the host window
-  int m_width;                                          // the virtual screen's size
+  int m_width;                                          // the virtual screen, as of the last event taken
   int m_height;
   int m_scale;                           // host pixels per screen pixel, each way
   SdlInputState m_input;                 // the event translation's state
@@ -142,13 +142,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
   }
   m_translated.clear();
   TranslateSdlEvent(event, m_input, m_translated);
-  for (InputEvent& e : m_translated) {
-    if (e.type == InputEvent::Type::Resize) {
-      m_width = e.width;
-      m_height = e.height;
-    }
-    m_ready.push_back(std::move(e));
-  }
+  for (InputEvent& e : m_translated) m_ready.push_back(std::move(e));
 }
 
 void SdlDisplay::drain() {
@@ -184,6 +178,10 @@ bool SdlDisplay::nextEvent(InputEvent& out, int timeoutMs) {
   out = std::move(m_ready.front());
   m_ready.pop_front();
   m_locks = out.modifiers & kLockBits;
+  if (out.type == InputEvent::Type::Resize) {
+    m_width = out.width;
+    m_height = out.height;
+  }
   return true;
 }
 
