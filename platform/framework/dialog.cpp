@@ -8,19 +8,6 @@
 
 namespace {
 
-// The dialog object that the creation hook attaches to the next new window, the dialog.
-CDialog* g_dialogBeingCreated = nullptr;
-HHOOK g_dialogHook = nullptr;
-
-LRESULT CALLBACK DialogCreationHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_CREATEWND && g_dialogBeingCreated) {
-    CDialog* dialog = g_dialogBeingCreated;
-    g_dialogBeingCreated = nullptr;
-    dialog->SubclassWindow(reinterpret_cast<HWND>(wParam));
-  }
-  return CallNextHookEx(g_dialogHook, code, wParam, lParam);
-}
-
 // Controls follow each other in tab order from the bottom of the z-order up: new windows go
 // on top of their siblings.
 HWND NextInTabOrder(HWND hWnd) { return GetWindow(hWnd, GW_HWNDPREV); }
@@ -95,14 +82,9 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, HWND hWndParent
   if (!lpDialogTemplate || m_hWnd) return FALSE;
   // The object is attached to the dialog window before its first message, so its message
   // map sees WM_SETFONT and WM_INITDIALOG.
-  CDialog* outerDialog = g_dialogBeingCreated;
-  HHOOK outerHook = g_dialogHook;
-  g_dialogBeingCreated = this;
-  g_dialogHook = ::SetWindowsHookEx(WH_CBT, DialogCreationHook, nullptr, ::GetCurrentThreadId());
+  AfxHookWindowCreate(this);
   HWND hWnd = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), lpDialogTemplate, hWndParent, AfxDlgProc, 0);
-  ::UnhookWindowsHookEx(g_dialogHook);
-  g_dialogBeingCreated = outerDialog;
-  g_dialogHook = outerHook;
+  AfxUnhookWindowCreate();
   if (hWnd && m_hWnd != hWnd) ::DestroyWindow(hWnd);  // the object could not be attached
   return hWnd && m_hWnd == hWnd;
 }
