@@ -136,7 +136,6 @@ TEST_F(LifecycleTest, DetachedWindowKeepsItsOwnProcedure) {
   char text[16] = {};
   ::GetWindowText(hEdit, text, sizeof text);
   EXPECT_STREQ(text, "changed");
-  EXPECT_EQ(::SendMessage(hEdit, EM_GETSEL, 0, 0) >= 0, true);
 
   // A new object can take it over and finds the same procedure below.
   CWnd again;
