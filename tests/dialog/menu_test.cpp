@@ -1,0 +1,247 @@
+// Menus: the modal loop of TrackPopupMenu driven by keys and the mouse, the notifications
+// it sends, the item functions, and the system menu's default entries.
+#include "platform/user/spy.h"
+#include "platform/user/sysmenu.h"
+#include "tests/dialog/dialog_fixture.h"
+
+namespace dialogtest {
+namespace {
+
+using T = display::InputEvent::Type;
+
+DialogTemplate OwnerTemplate(DWORD style) {
+  DialogTemplate t;
+  t.style = style | WS_VISIBLE;
+  t.x = 10;
+  t.y = 10;
+  t.cx = 150;
+  t.cy = 80;
+  t.caption = "Owner";
+  return t;
+}
+
+class MenuTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    tmpl = OwnerTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+    owner = CreateDialogIndirectParam(nullptr, &tmpl, nullptr, RecordingDlgProc, 0);
+    Pump(owner);
+    menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 1, "&Open");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING | MF_GRAYED, 2, "&Greyed");
+    AppendMenu(menu, MF_STRING, 3, "&Save\tCtrl+S");
+    AppendMenu(menu, MF_STRING | MF_CHECKED, 4, "E&xit");
+  }
+  void TearDown() override {
+    DestroyMenu(menu);
+    DialogTest::TearDown();
+  }
+  UINT Track(UINT flags = TPM_RETURNCMD) {
+    return static_cast<UINT>(TrackPopupMenu(menu, flags | TPM_LEFTALIGN | TPM_TOPALIGN, 100, 100, 0, owner, nullptr));
+  }
+  std::function<void()> Keys(std::vector<std::uint8_t> keys) {
+    return [this, keys] {
+      for (std::uint8_t vk : keys)
+        Press(vk, vk >= 'A' && vk <= 'Z' ? std::string(1, static_cast<char>(vk + 32)) : std::string());
+    };
+  }
+  static POINT ItemCentre(int index) {
+    RECT r = platform::OpenMenuItems().at(static_cast<std::size_t>(index)).rect;
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+
+  DialogTemplate tmpl;
+  HWND owner = nullptr;
+  HMENU menu = nullptr;
+};
+
+TEST_F(MenuTest, TrackPopupMenuReturnsWhatKeysAndMouseChoose) {
+  struct Case {
+    const char* name;
+    std::vector<std::function<void()>> steps;
+    UINT chosen;
+  };
+  auto expectOpen = [](bool open) { return [open] { EXPECT_EQ(platform::OpenMenuWindow() != nullptr, open); }; };
+  auto expectHighlighted = [](int index) {
+    return [index] { EXPECT_TRUE(platform::OpenMenuItems().at(static_cast<std::size_t>(index)).highlighted); };
+  };
+  auto then = [](std::function<void()> a, std::function<void()> b) {
+    return [a, b] {
+      a();
+      b();
+    };
+  };
+  const Case cases[] = {
+      {"Down and Return choose the first item", {Keys({VK_DOWN, VK_RETURN})}, 1},
+      {"the separator is skipped", {Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN})}, 3},
+      {"Up wraps to the last item", {Keys({VK_UP, VK_RETURN})}, 4},
+      {"a greyed item is highlighted but not chosen",
+       {Keys({VK_DOWN, VK_DOWN}), then(expectHighlighted(2), Keys({VK_RETURN})),
+        then(expectOpen(true), Keys({VK_ESCAPE}))},
+       0},
+      {"a mnemonic chooses", {Keys({'S'})}, 3},
+      {"a mnemonic letter in the middle", {Keys({'X'})}, 4},
+      {"the mnemonic of a greyed item does not choose", {Keys({'G'}), then(expectOpen(true), Keys({VK_ESCAPE}))}, 0},
+      {"Escape closes", {Keys({VK_ESCAPE})}, 0},
+      {"a click chooses", {[this] { Click(ItemCentre(3)); }}, 3},
+      {"hovering highlights",
+       {[this] { Mouse(T::MouseMove, ItemCentre(4)); }, then(expectHighlighted(4), Keys({VK_RETURN}))},
+       4},
+      {"a click on a greyed item does nothing",
+       {[this] { Click(ItemCentre(2)); }, then(expectOpen(true), Keys({VK_ESCAPE}))},
+       0},
+      {"a click on a separator does nothing",
+       {[this] { Click(ItemCentre(1)); }, then(expectOpen(true), Keys({VK_ESCAPE}))},
+       0},
+      {"a click outside closes",
+       {[this] {
+         Click({5, 470});
+       }},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WhenIdle(c.steps);
+    EXPECT_EQ(Track(), c.chosen);
+    EXPECT_EQ(platform::OpenMenuWindow(), nullptr);
+    screen().advanceClock(2000);
+  }
+  EXPECT_TRUE(Commands().empty());  // TPM_RETURNCMD sends nothing
+}
+
+TEST_F(MenuTest, AChoicePostsTheCommandWithTheMenuLoopNotifications) {
+  platform::user::MessageSpy spy;
+  WhenIdle({Keys({VK_DOWN, VK_RETURN})});
+  EXPECT_EQ(Track(0), TRUE);
+  std::vector<UINT> notes;
+  for (UINT m : spy.messagesOf(owner))
+    if (m == WM_ENTERMENULOOP || m == WM_EXITMENULOOP || m == WM_INITMENU || m == WM_INITMENUPOPUP ||
+        m == WM_MENUSELECT)
+      notes.push_back(m);
+  // Entering, initialising, one selection (Open), the closing selection, leaving.
+  EXPECT_EQ(notes, (std::vector<UINT>{WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, WM_MENUSELECT,
+                                      WM_EXITMENULOOP}));
+  EXPECT_TRUE(Commands().empty());  // posted, not sent
+  Pump(owner);
+  EXPECT_EQ(Commands(), (std::vector<Command>{{1, 0, nullptr}}));
+}
+
+TEST_F(MenuTest, ItemFunctions) {
+  EXPECT_EQ(GetMenuItemCount(menu), 5);
+  EXPECT_EQ(GetMenuItemID(menu, 3), 3u);
+  EXPECT_EQ(GetMenuItemID(menu, 1), 0u);  // a separator
+  EXPECT_EQ(GetMenuItemID(menu, 9), static_cast<UINT>(-1));
+  EXPECT_EQ(GetMenuState(menu, 2, MF_BYCOMMAND), static_cast<UINT>(MF_GRAYED));
+  EXPECT_EQ(GetMenuState(menu, 4, MF_BYPOSITION), static_cast<UINT>(MF_CHECKED));
+  EXPECT_EQ(GetMenuState(menu, 99, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+  EXPECT_EQ(EnableMenuItem(menu, 2, MF_BYCOMMAND | MF_ENABLED), static_cast<DWORD>(MF_GRAYED));
+  EXPECT_EQ(EnableMenuItem(menu, 2, MF_BYCOMMAND | MF_GRAYED), static_cast<DWORD>(MF_ENABLED));
+  EXPECT_EQ(CheckMenuItem(menu, 4, MF_BYCOMMAND | MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+  EXPECT_EQ(CheckMenuItem(menu, 77, MF_BYCOMMAND), static_cast<DWORD>(-1));
+
+  char text[8];
+  EXPECT_EQ(GetMenuString(menu, 3, nullptr, 0, MF_BYCOMMAND), 12);
+  EXPECT_EQ(GetMenuString(menu, 3, text, sizeof text, MF_BYCOMMAND), 7);
+  EXPECT_STREQ(text, "&Save\tC");
+
+  // Commands are found in submenus too; DeleteMenu destroys a submenu, RemoveMenu does not.
+  HMENU sub = CreatePopupMenu();
+  AppendMenu(sub, MF_STRING, 50, "Deep");
+  EXPECT_TRUE(InsertMenu(menu, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&More"));
+  EXPECT_EQ(GetSubMenu(menu, 0), sub);
+  EXPECT_EQ(GetMenuItemID(menu, 0), static_cast<UINT>(-1));
+  EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION), static_cast<UINT>(MF_POPUP | (1 << 8)));
+  EXPECT_TRUE(ModifyMenu(menu, 50, MF_BYCOMMAND | MF_STRING, 51, "Deeper"));
+  EXPECT_EQ(GetMenuItemID(sub, 0), 51u);
+  EXPECT_FALSE(AppendMenu(sub, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "cycle"));
+  EXPECT_TRUE(RemoveMenu(menu, 0, MF_BYPOSITION));
+  EXPECT_TRUE(IsMenu(sub));
+  AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&More");
+  EXPECT_TRUE(DeleteMenu(menu, 5, MF_BYPOSITION));
+  EXPECT_FALSE(IsMenu(sub));
+
+  // Dead and wrong handles are refused.
+  HMENU dead = CreatePopupMenu();
+  DestroyMenu(dead);
+  EXPECT_FALSE(AppendMenu(dead, MF_STRING, 1, "x"));
+  EXPECT_EQ(GetMenuItemCount(dead), -1);
+  EXPECT_FALSE(DestroyMenu(dead));
+  EXPECT_EQ(GetMenuItemCount(reinterpret_cast<HMENU>(owner)), -1);
+  EXPECT_FALSE(TrackPopupMenu(dead, TPM_RETURNCMD, 0, 0, 0, owner, nullptr));
+}
+
+// The system menu's entries as text, "~" before a greyed one, "-" for a separator.
+std::vector<std::string> Entries(HMENU m) {
+  std::vector<std::string> out;
+  for (int i = 0; i < GetMenuItemCount(m); ++i) {
+    UINT state = GetMenuState(m, static_cast<UINT>(i), MF_BYPOSITION);
+    if (state & MF_SEPARATOR) {
+      out.push_back("-");
+      continue;
+    }
+    char text[64];
+    GetMenuString(m, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    out.push_back(std::string(state & MF_GRAYED ? "~" : "") + text);
+  }
+  return out;
+}
+
+TEST_F(DialogTest, SystemMenuDefaultsFollowTheWindowStyles) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"sizing border without boxes",
+       WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+       {"~&Restore", "&Move", "&Size", "~Mi&nimize", "~Ma&ximize", "-", "&Close\tAlt+F4"}},
+      {"overlapped window",
+       WS_OVERLAPPEDWINDOW,
+       {"~&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close\tAlt+F4"}},
+      {"modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, {"&Move", "-", "&Close\tAlt+F4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogTemplate t = OwnerTemplate(c.style);
+    HWND h = CreateDialogIndirectParam(nullptr, &t, nullptr, RecordingDlgProc, 0);
+    HMENU m = GetSystemMenu(h, FALSE);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Entries(m), c.entries);
+    EXPECT_EQ(GetMenuItemID(m, GetMenuItemCount(m) - 1), static_cast<UINT>(SC_CLOSE));
+    EXPECT_EQ(GetSystemMenu(h, FALSE), m);  // one per window
+    DestroyWindow(h);
+  }
+  DialogTemplate t = OwnerTemplate(WS_POPUP | WS_CAPTION);
+  HWND plain = CreateDialogIndirectParam(nullptr, &t, nullptr, RecordingDlgProc, 0);
+  EXPECT_EQ(GetSystemMenu(plain, FALSE), nullptr);  // no WS_SYSMENU
+}
+
+TEST_F(DialogTest, SystemMenuRevertsAndSendsTheChosenCommand) {
+  DialogTemplate t = OwnerTemplate(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+  HWND h = CreateDialogIndirectParam(nullptr, &t, nullptr, RecordingDlgProc, 0);
+  Pump(h);
+  HMENU m = GetSystemMenu(h, FALSE);
+  AppendMenu(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(m, MF_STRING, 0x0010, "&About Tolvane...");
+  EXPECT_EQ(GetMenuItemCount(m), 9);
+
+  // Opened from the keyboard; the About entry's mnemonic chooses it.
+  WhenIdle({[this] { Press('A', "a"); }});
+  RECT r;
+  GetWindowRect(h, &r);
+  platform::user::ShowSystemMenu(h, POINT{r.left, r.top + 20});
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, h, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 0x0010u);
+
+  EXPECT_EQ(GetSystemMenu(h, TRUE), nullptr);
+  EXPECT_FALSE(IsMenu(m));
+  EXPECT_EQ(GetMenuItemCount(GetSystemMenu(h, FALSE)), 7);
+}
+
+}  // namespace
+}  // namespace dialogtest
