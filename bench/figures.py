@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Figures of the benchmarks in the peer harness's line format, and the comparison of two
+such outputs.
+
+  figures.py lines BOX_JSON [MEM_JSON ...]     Google Benchmark JSON -> figure lines
+  figures.py compare PEERS_TXT PROJECT_TXT SVG  ratio table on stdout, chart into SVG
+
+A figure line: peer=<name> op=<op> n=<N> median_ms=<x> runs=<k> min_ms=<a> max_ms=<b> [k=v ...]
+"""
+import json
+import math
+import statistics
+import sys
+
+PEER = "project"
+
+
+def fmt(x):
+    return "%.3f" % x
+
+
+def iteration_entries(path):
+    with open(path) as f:
+        data = json.load(f)
+    return [b for b in data.get("benchmarks", []) if b.get("run_type", "iteration") == "iteration"]
+
+
+def to_ms(entry):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[entry.get("time_unit", "ns")]
+    return entry["real_time"] * scale
+
+
+def lines_from_json(paths):
+    """One line per (op, n): the median, minimum and maximum over the repetitions."""
+    groups = {}
+    order = []
+    out = []
+    counters_skip = {"iterations", "real_time", "cpu_time", "time_unit", "name", "run_name", "run_type",
+                     "repetitions", "repetition_index", "threads", "family_index", "per_family_instance_index",
+                     "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label"}
+    for path in paths:
+        for e in iteration_entries(path):
+            op, n = e["run_name"].split("/")[:2]
+            if e.get("error_occurred"):
+                out.append("# WARNING peer=%s op=%s n=%s: %s" % (PEER, op, n, e.get("error_message", "error")))
+                continue
+            if op.startswith("peak_rss"):
+                extra = " ".join(("%s=%.1f" if k.endswith("_ms") else "%s=%.0f") % (k, v) for k, v in e.items()
+                                 if k not in counters_skip and isinstance(v, (int, float)))
+                out.append("peer=%s op=%s n=%s median_ms=NA %s" % (PEER, op, n, extra))
+                continue
+            key = (op, int(n))
+            if key not in groups:
+                groups[key] = []
+                order.append(key)
+            groups[key].append(to_ms(e))
+    for op, n in order:
+        s = groups[(op, n)]
+        extra = " repaints=100" if op.startswith("repaint") else ""
+        out.append("peer=%s op=%s n=%d median_ms=%s runs=%d min_ms=%s max_ms=%s%s" %
+                   (PEER, op, n, fmt(statistics.median(s)), len(s), fmt(min(s)), fmt(max(s)), extra))
+    return out
+
+
+def parse_lines(path):
+    """{(peer, op, n): {field: value}} from a file of figure lines (other lines ignored)."""
+    figures = {}
+    with open(path) as f:
+        for line in f:
+            if not line.startswith("peer="):
+                continue
+            fields = dict(kv.split("=", 1) for kv in line.split() if "=" in kv)
+            try:
+                figures[(fields["peer"], fields["op"], int(fields["n"]))] = fields
+            except (KeyError, ValueError):
+                continue
+    return figures
+
+
+# op of the project, op of the peers it is compared with, the value compared, target ratio.
+COMPARED = [
+    ("fill_cat10", "fill_cat10", "median_ms", 0.1),
+    ("fill_cat1", "fill_cat1", "median_ms", 0.1),
+    ("expand_cat1", "expand_cat1", "median_ms", 0.5),
+    ("collapse_cat1", "collapse_cat1", "median_ms", 1.0),
+    ("repaint_cat10", "repaint_cat10", "median_ms", 0.2),
+    ("repaint_cat1", "repaint_cat1", "median_ms", 0.2),
+    ("startup_exec_to_first_paint", "startup_exec_to_first_paint", "median_ms", 0.33),
+    ("peak_rss_after_fill_cat10", "peak_rss_after_fill_cat10", "bytes_per_property", 0.25),
+]
+
+# Targets that hold only at this size (the toggles are asked of one category of 100,000).
+TARGET_N = {"expand_cat1": 100000, "collapse_cat1": 100000}
+
+
+def value(fields, key):
+    try:
+        v = float(fields.get(key, "nan"))
+    except ValueError:
+        return math.nan
+    return v
+
+
+def compare(peers_path, project_path, svg_path):
+    peers = parse_lines(peers_path)
+    project = parse_lines(project_path)
+    rows = []
+    for op, peer_op, key, target in COMPARED:
+        sizes = sorted({n for (p, o, n) in project if p == PEER and o == op})
+        for n in sizes:
+            mine = value(project[(PEER, op, n)], key)
+            best_name, best = None, math.inf
+            for (p, o, pn), fields in peers.items():
+                if o != peer_op or pn != n or p == PEER:
+                    continue
+                v = value(fields, key)
+                if not math.isnan(v) and v < best:
+                    best_name, best = p, v
+            ratio = mine / best if best_name and best > 0 else math.nan
+            applies = TARGET_N.get(op, n) == n
+            met = "-" if not applies or math.isnan(ratio) else ("yes" if ratio <= target else "NO")
+            rows.append((op, n, key, mine, best_name or "-", best, ratio, target if applies else None, met))
+    unit = {"median_ms": "ms", "bytes_per_property": "B/prop"}
+    print("%-30s %7s %12s %12s %-22s %7s %7s %4s" % ("op", "n", "project", "best peer", "(peer)", "ratio", "target",
+                                                    "met"))
+    for op, n, key, mine, name, best, ratio, target, met in rows:
+        print("%-30s %7d %10.3f%-2s %10.3f%-2s %-22s %7s %7s %4s" %
+              (op, n, mine, "" if key == "median_ms" else "B", best if best < math.inf else math.nan,
+               "" if key == "median_ms" else "B", name, "%.3f" % ratio if not math.isnan(ratio) else "n/a",
+               "%.2f" % target if target is not None else "-", met))
+    print("# units: %s" % ", ".join("%s in %s" % (k, v) for k, v in unit.items()))
+    write_svg(svg_path, peers, project)
+
+
+# ---- the chart: one panel per operation, time against N on log-log axes --------------------
+
+PANELS = ["fill_cat10", "fill_cat1", "expand_cat1", "collapse_cat1", "repaint_cat10", "repaint_cat1"]
+COLOURS = ["#000080", "#c00000", "#008000", "#c08000", "#800080", "#008080", "#606060", "#ff6000"]
+
+
+def write_svg(path, peers, project):
+    figures = dict(peers)
+    figures.update(project)
+    systems = sorted({p for (p, o, n) in figures if o in PANELS}, key=lambda p: (p != PEER, p))
+    colour = {p: COLOURS[i % len(COLOURS)] for i, p in enumerate(systems)}
+    pw, ph, margin = 300, 220, 50
+    cols = 3
+    rows = (len(PANELS) + cols - 1) // cols
+    legend_h = 18 * len(systems) + 20
+    width = cols * (pw + margin) + margin
+    height = rows * (ph + margin + 20) + margin + legend_h
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" font-family="sans-serif" '
+           'font-size="11">' % (width, height), '<rect width="100%" height="100%" fill="white"/>']
+    for i, op in enumerate(PANELS):
+        x0 = margin + (i % cols) * (pw + margin)
+        y0 = margin + (i // cols) * (ph + margin + 20)
+        series = {}
+        for (p, o, n), fields in figures.items():
+            if o != op:
+                continue
+            v = value(fields, "median_ms")
+            if v > 0:
+                series.setdefault(p, []).append((n, v))
+        out.append('<text x="%d" y="%d" font-size="13" font-weight="bold">%s (ms, log-log)</text>' %
+                   (x0, y0 - 8, op))
+        out.append('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#888"/>' % (x0, y0, pw, ph))
+        if not series:
+            continue
+        ns = [n for s in series.values() for n, _ in s]
+        vs = [v for s in series.values() for _, v in s]
+        lx0, lx1 = math.log10(min(ns)) - 0.1, math.log10(max(ns)) + 0.1
+        ly0, ly1 = math.floor(math.log10(min(vs))), math.ceil(math.log10(max(vs)))
+        if ly1 == ly0:
+            ly1 += 1
+
+        def px(n):
+            return x0 + (math.log10(n) - lx0) / (lx1 - lx0) * pw
+
+        def py(v):
+            return y0 + ph - (math.log10(v) - ly0) / (ly1 - ly0) * ph
+
+        for d in range(int(ly0), int(ly1) + 1):
+            y = py(10 ** d)
+            out.append('<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="#ddd"/>' % (x0, y, x0 + pw, y))
+            out.append('<text x="%d" y="%.1f" text-anchor="end">%g</text>' % (x0 - 4, y + 4, 10 ** d))
+        for n in sorted(set(ns)):
+            x = px(n)
+            out.append('<text x="%.1f" y="%d" text-anchor="middle">%d</text>' % (x, y0 + ph + 14, n))
+        for p in systems:
+            pts = sorted(series.get(p, []))
+            if not pts:
+                continue
+            path = " ".join("%s%.1f,%.1f" % ("M" if k == 0 else "L", px(n), py(v)) for k, (n, v) in enumerate(pts))
+            out.append('<path d="%s" fill="none" stroke="%s" stroke-width="%d"/>' %
+                       (path, colour[p], 3 if p == PEER else 1.5))
+            for n, v in pts:
+                out.append('<circle cx="%.1f" cy="%.1f" r="3" fill="%s"/>' % (px(n), py(v), colour[p]))
+    ly = height - legend_h + 10
+    for k, p in enumerate(systems):
+        y = ly + 18 * k
+        out.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="%s" stroke-width="3"/>' %
+                   (margin, y, margin + 30, y, colour[p]))
+        out.append('<text x="%d" y="%d">%s</text>' % (margin + 38, y + 4, p))
+    out.append("</svg>")
+    with open(path, "w") as f:
+        f.write("\n".join(out) + "\n")
+
+
+def main(argv):
+    if len(argv) >= 3 and argv[1] == "lines":
+        for line in lines_from_json(argv[2:]):
+            print(line)
+        return 0
+    if len(argv) == 5 and argv[1] == "compare":
+        compare(argv[2], argv[3], argv[4])
+        return 0
+    sys.stderr.write(__doc__)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
