@@ -67,6 +67,9 @@ Design ReadDesign(FT_Face face) {
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
+// The largest em height (pixels) whose bold is synthesised from the regular face.
+constexpr long kSmallBoldEm = 13;
+
 }  // namespace
 
 RealizedFont::RealizedFont(const FontFile& file, const LOGFONT& lf) {
@@ -179,8 +182,13 @@ Glyph RealizedFont::render(char32_t cp) {
 }
 
 std::shared_ptr<RealizedFont> RealizeLogFont(const LOGFONT& lf) {
-  FontFile file = ResolveFontFile(lf);
   bool mono = lf.lfQuality != ANTIALIASED_QUALITY && lf.lfQuality != 5;
+  // In crisp text at small sizes a hinted bold face keeps 1-pixel stems and looks like the
+  // regular one; bold is then the regular face overstruck by a pixel, the classic look.
+  LOGFONT faceQuery = lf;
+  if (mono && lf.lfWeight >= FW_SEMIBOLD && lf.lfHeight < 0 && lf.lfHeight >= -kSmallBoldEm)
+    faceQuery.lfWeight = FW_NORMAL;
+  FontFile file = ResolveFontFile(faceQuery);
   using Key = std::tuple<std::string, int, long, long, bool, bool, bool>;
   static auto& cache = *new std::map<Key, std::shared_ptr<RealizedFont>>;
   Key key{file.path, file.index, lf.lfHeight, lf.lfWidth, lf.lfWeight >= FW_SEMIBOLD, lf.lfItalic != 0, mono};
