@@ -203,6 +203,19 @@ TEST_F(ModalTest, TheOwnerIsDisabledWhileTheLoopRunsAndEndDialogGivesTheResult) 
   }
 }
 
+TEST_F(ModalTest, TheOwnerGetsItsFocusedControlBackAfterTheModalDialog) {
+  HWND button = GetDlgItem(g_owner, 1);
+  SetFocus(button);
+  ASSERT_EQ(GetFocus(), button);
+  WhenIdle({[this] {
+    EXPECT_NE(GetFocus(), GetDlgItem(g_owner, 1));
+    Press(VK_ESCAPE);
+  }});
+  EXPECT_EQ(Run(), IDCANCEL);
+  EXPECT_EQ(GetActiveWindow(), g_owner);
+  EXPECT_EQ(GetFocus(), button);
+}
+
 TEST_F(ModalTest, WmQuitEndsTheLoopAndIsPostedAgain) {
   WhenIdle({[this] {
     Post(GetActiveWindow(), WM_NULL);

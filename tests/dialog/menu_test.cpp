@@ -128,6 +128,45 @@ TEST_F(MenuTest, AChoicePostsTheCommandWithTheMenuLoopNotifications) {
   EXPECT_EQ(Commands(), (std::vector<Command>{{1, 0, nullptr}}));
 }
 
+TEST_F(MenuTest, SubmenusOpenToTheRightAndCloseWithLeft) {
+  HMENU sub = CreatePopupMenu();
+  AppendMenu(sub, MF_STRING, 10, "&New");
+  AppendMenu(sub, MF_STRING, 11, "&Recent");
+  HMENU root = CreatePopupMenu();
+  AppendMenu(root, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&File");
+  AppendMenu(root, MF_STRING, 12, "&Quit");
+  auto track = [&] { return TrackPopupMenu(root, TPM_RETURNCMD, 100, 100, 0, owner, nullptr); };
+  auto opened = [](std::function<void()> then) {
+    return [then] {
+      RECT r = platform::OpenMenuItems().at(0).rect;
+      EXPECT_EQ(platform::OpenMenuItems().size(), 2u);  // the submenu is the innermost popup
+      EXPECT_GT(r.left, 100);
+      then();
+    };
+  };
+  WhenIdle({Keys({VK_DOWN, VK_RIGHT}), opened(Keys({VK_DOWN, VK_RETURN}))});
+  EXPECT_EQ(track(), 11);
+  WhenIdle({Keys({VK_DOWN, VK_RIGHT, VK_LEFT, VK_DOWN, VK_RETURN})});
+  EXPECT_EQ(track(), 12);
+  WhenIdle({Keys({'F', 'R'})});
+  EXPECT_EQ(track(), 11);
+  WhenIdle({[this] { Mouse(T::MouseMove, ItemCentre(0)); }, opened([this] { Click(ItemCentre(0)); })});
+  EXPECT_EQ(track(), 10);
+  DestroyMenu(root);
+  EXPECT_FALSE(IsMenu(sub));
+}
+
+TEST_F(MenuTest, TheMenuStaysOffTheExcludedRectangle) {
+  TPMPARAMS params{sizeof(TPMPARAMS), {90, 90, 200, 140}};
+  RECT shown{};
+  WhenIdle({[&] {
+    shown = platform::OpenMenuItems().front().rect;
+    Press(VK_ESCAPE);
+  }});
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 100, 100, owner, &params), 0);
+  EXPECT_GE(shown.top, 140);
+}
+
 TEST_F(MenuTest, ItemFunctions) {
   EXPECT_EQ(GetMenuItemCount(menu), 5);
   EXPECT_EQ(GetMenuItemID(menu, 3), 3u);

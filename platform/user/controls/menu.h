@@ -52,9 +52,11 @@ struct Level {
   int parentItem = -1;  // the item of the level below that opened this one
 };
 
-// Runs the menu loop for hMenu at screen point pt (aligned by the TPM_ flags) for owner;
-// returns the chosen command id, 0 for none; *shown is false when no menu could be opened.
-// `keyboard` opens it with its first item highlighted.
-UINT Track(HMENU hMenu, UINT flags, POINT pt, HWND owner, const RECT* exclude, bool keyboard, bool* shown);
+// Runs the menu loop for hMenu at screen point pt (aligned by the TPM_ flags, kept off
+// `exclude`) for owner; returns the chosen command id, 0 for none; *shown is false when no
+// menu could be opened. `fromTrackPopup` is what WM_ENTERMENULOOP tells the owner;
+// `keyboard` opens the menu with its first item highlighted.
+UINT Track(HMENU hMenu, UINT flags, POINT pt, HWND owner, const RECT* exclude, bool fromTrackPopup, bool keyboard,
+           bool* shown);
 
 }  // namespace platform::user::menu

@@ -57,8 +57,9 @@ void Select(Tracker& t, std::size_t depth, int index, bool byMouse) {
 }
 
 // The popup's window rectangle for a menu shown at pt with the alignment flags, kept on the
-// screen (flipped to the other side of pt when it would leave it).
-RECT Place(SIZE size, POINT pt, UINT flags) {
+// screen (flipped to the other side of pt when it would leave it) and off the excluded
+// rectangle (moved below it, else to its right).
+RECT Place(SIZE size, POINT pt, UINT flags, const RECT* exclude) {
   int x = pt.x;
   int y = pt.y;
   if (flags & TPM_CENTERALIGN)
@@ -75,10 +76,18 @@ RECT Place(SIZE size, POINT pt, UINT flags) {
   if (y + size.cy > sh) y = (flags & (TPM_VCENTERALIGN | TPM_BOTTOMALIGN)) ? sh - size.cy : pt.y - size.cy;
   if (x < 0) x = 0;
   if (y < 0) y = 0;
-  return {x, y, x + size.cx, y + size.cy};
+  RECT r{x, y, x + size.cx, y + size.cy};
+  RECT overlap;
+  if (exclude && IntersectRect(&overlap, &r, exclude)) {
+    if (exclude->bottom + size.cy <= sh)
+      OffsetRect(&r, 0, exclude->bottom - r.top);
+    else if (exclude->right + size.cx <= sw)
+      OffsetRect(&r, exclude->right - r.left, 0);
+  }
+  return r;
 }
 
-bool OpenLevel(Tracker& t, HMENU hMenu, POINT pt, UINT flags, int parentItem) {
+bool OpenLevel(Tracker& t, HMENU hMenu, POINT pt, UINT flags, int parentItem, const RECT* exclude) {
   Menu* menu = Get(hMenu);
   if (!menu) return false;
   if (t.notify && !t.levels.empty())
@@ -89,7 +98,7 @@ bool OpenLevel(Tracker& t, HMENU hMenu, POINT pt, UINT flags, int parentItem) {
   level->menu = hMenu;
   level->parentItem = parentItem;
   level->layout = Measure(*menu);
-  RECT r = Place(level->layout.size, pt, flags);
+  RECT r = Place(level->layout.size, pt, flags, exclude);
   level->window = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP, r.left, r.top,
                                  r.right - r.left, r.bottom - r.top, t.owner, nullptr, nullptr, level.get());
   if (!level->window) return false;
@@ -124,7 +133,7 @@ void OpenSubmenu(Tracker& t, std::size_t depth, bool selectFirst) {
   GetWindowRect(level.window, &wr);
   const RECT& ir = level.layout.items[static_cast<std::size_t>(level.selected)];
   POINT pt{wr.right - 3, wr.top + ir.top - 3};
-  if (!OpenLevel(t, item.popup(), pt, TPM_LEFTALIGN | TPM_TOPALIGN, level.selected)) return;
+  if (!OpenLevel(t, item.popup(), pt, TPM_LEFTALIGN | TPM_TOPALIGN, level.selected, nullptr)) return;
   if (selectFirst) {
     Level& sub = *t.levels.back();
     if (Menu* subMenu = MenuOf(sub)) Select(t, t.levels.size() - 1, NextSelectable(*subMenu, -1, 1), false);
@@ -306,7 +315,8 @@ void RunLoop(Tracker& t) {
 
 }  // namespace
 
-UINT Track(HMENU hMenu, UINT flags, POINT pt, HWND owner, const RECT*, bool keyboard, bool* shown) {
+UINT Track(HMENU hMenu, UINT flags, POINT pt, HWND owner, const RECT* exclude, bool fromTrackPopup, bool keyboard,
+           bool* shown) {
   *shown = false;
   Menu* menu = Get(hMenu);
   if (!menu || !IsWindow(owner) || g_active) return 0;
@@ -318,12 +328,12 @@ UINT Track(HMENU hMenu, UINT flags, POINT pt, HWND owner, const RECT*, bool keyb
   t.notify = !(flags & TPM_NONOTIFY);
   g_active = &t;
 
-  SendMessage(owner, WM_ENTERMENULOOP, !t.system, 0);
+  SendMessage(owner, WM_ENTERMENULOOP, fromTrackPopup, 0);
   if (t.notify) {
     SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(hMenu), 0);
     SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(0, t.system));
   }
-  if (OpenLevel(t, hMenu, pt, flags, -1)) {
+  if (OpenLevel(t, hMenu, pt, flags, -1, exclude)) {
     *shown = true;
     if (keyboard)
       if (Menu* m = Get(hMenu)) Select(t, 0, NextSelectable(*m, -1, 1), false);
@@ -332,7 +342,7 @@ UINT Track(HMENU hMenu, UINT flags, POINT pt, HWND owner, const RECT*, bool keyb
   CloseLevelsAbove(t, 0);
   if (IsWindow(owner)) {
     if (t.notify) SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-    SendMessage(owner, WM_EXITMENULOOP, !t.system, 0);
+    SendMessage(owner, WM_EXITMENULOOP, fromTrackPopup, 0);
   }
   g_active = nullptr;
   if (t.chosen && IsWindow(owner) && !(flags & (TPM_RETURNCMD | TPM_NONOTIFY))) {
@@ -374,8 +384,8 @@ void Cancel() {
 
 BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm) {
   bool shown = false;
-  UINT chosen =
-      platform::user::menu::Track(hMenu, uFlags, POINT{x, y}, hWnd, lptpm ? &lptpm->rcExclude : nullptr, false, &shown);
+  UINT chosen = platform::user::menu::Track(hMenu, uFlags, POINT{x, y}, hWnd, lptpm ? &lptpm->rcExclude : nullptr, true,
+                                            false, &shown);
   if (uFlags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
   return shown;
 }

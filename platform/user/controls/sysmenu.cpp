@@ -99,7 +99,7 @@ void ShowSystemMenu(HWND hwnd, POINT screenPoint) {
   // Opened from the keyboard (Alt+Space) rather than by a click: the first item is highlighted.
   bool keyboard = GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0;
   bool shown = false;
-  menu::Track(m, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, screenPoint, hwnd, nullptr, keyboard, &shown);
+  menu::Track(m, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, screenPoint, hwnd, nullptr, false, keyboard, &shown);
 }
 
 }  // namespace platform::user
