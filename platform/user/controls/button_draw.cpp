@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/user/controls/button.h"
+#include "platform/user/controls/dialog_text.h"
 
 namespace platform::user::button {
 namespace {
@@ -13,14 +14,6 @@ namespace {
 constexpr int kCheckSize = 13;   // the check box and radio glyph (SM_CXMENUCHECK)
 constexpr int kTextGap = 4;      // between the glyph and the text
 constexpr int kGroupIndent = 8;  // the group box caption's distance from the frame's end
-
-std::string TextOf(HWND hwnd) {
-  int n = GetWindowTextLength(hwnd);
-  std::string s(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
-  int got = GetWindowText(hwnd, s.data(), n + 1);
-  s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-  return s;
-}
 
 HBRUSH ParentBrush(HWND hwnd, HDC hdc, UINT msg) {
   HWND parent = GetParent(hwnd);
@@ -124,7 +117,7 @@ void PaintPush(HWND hwnd, HDC hdc, const ButtonState& st, LONG style, bool enabl
   InflateRect(&text, -2, -2);
   if (pushed) OffsetRect(&text, 1, 1);
   SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
-  DrawAlignedText(hdc, TextOf(hwnd), text, HorizontalFormat(style, DT_CENTER) | VerticalFormat(style),
+  DrawAlignedText(hdc, WindowText(hwnd), text, HorizontalFormat(style, DT_CENTER) | VerticalFormat(style),
                   (style & BS_MULTILINE) != 0, enabled);
   if (st.state & BST_FOCUS) {
     RECT focus = rc;
@@ -158,7 +151,7 @@ void PaintCheck(HWND hwnd, HDC hdc, const ButtonState& st, LONG style, bool enab
     text.right -= kCheckSize + kTextGap;
   else
     text.left += kCheckSize + kTextGap;
-  std::string label = TextOf(hwnd);
+  std::string label = WindowText(hwnd);
   UINT format = HorizontalFormat(style, DT_LEFT) | vertical;
   bool multiline = (style & BS_MULTILINE) != 0;
   DrawAlignedText(hdc, label, text, format, multiline, enabled);
@@ -181,7 +174,7 @@ void PaintGroup(HWND hwnd, HDC hdc, LONG style, bool enabled) {
   frame.top += tm.tmHeight / 2;
   DrawEdge(hdc, &frame, EDGE_ETCHED, BF_RECT);
 
-  std::string label = TextOf(hwnd);
+  std::string label = WindowText(hwnd);
   if (label.empty()) return;
   RECT line{rc.left + kGroupIndent, rc.top, rc.right - kGroupIndent, rc.top + tm.tmHeight};
   RECT text = TextBounds(hdc, label, line, HorizontalFormat(style, DT_LEFT) | DT_SINGLELINE);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/user/controls/dialog_internal.h"
+#include "platform/user/controls/dialog_text.h"
 
 namespace platform::user::dialog {
 namespace {
@@ -39,40 +40,6 @@ HWND ControlOf(HWND hDlg, HWND hwnd) {
   return nullptr;
 }
 
-// The character after the first single '&' of a text, lower-cased; 0 when there is none.
-char32_t MnemonicOf(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    if (text[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    unsigned char c = static_cast<unsigned char>(text[i + 1]);
-    char32_t cp = c;
-    if (c >= 0xC0 && i + 2 < text.size()) {
-      int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-      cp = c & (0x3F >> extra);
-      for (int k = 0; k < extra && i + 2 + k < text.size(); ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i + 2 + k]) & 0x3F);
-    }
-    return cp;
-  }
-  return 0;
-}
-
-char32_t Fold(char32_t c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-  return c;
-}
-
-std::string TextOf(HWND h) {
-  int n = GetWindowTextLength(h);
-  std::string s(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
-  int got = GetWindowText(h, s.data(), n + 1);
-  s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-  return s;
-}
-
 bool HasNoPrefix(HWND h) {
   char cls[16] = {};
   GetClassName(h, cls, sizeof cls);
@@ -84,7 +51,7 @@ bool HasNoPrefix(HWND h) {
 // The control after `from` in tab order whose mnemonic is `ch`: a button is clicked, a
 // static or group box sends the focus to the next tab stop after it.
 bool DoMnemonic(HWND hDlg, HWND from, char32_t ch) {
-  ch = Fold(ch);
+  ch = FoldMnemonic(ch);
   if (ch == 0 || ch == ' ') return false;
   std::vector<HWND> controls = Controls(hDlg);
   std::size_t n = controls.size();
@@ -97,7 +64,7 @@ bool DoMnemonic(HWND hDlg, HWND from, char32_t ch) {
     if (!CanTakeFocus(c)) continue;
     UINT code = DlgCode(c);
     if (!(code & (DLGC_STATIC | DLGC_BUTTON))) continue;
-    if (HasNoPrefix(c) || Fold(MnemonicOf(TextOf(c))) != ch) continue;
+    if (HasNoPrefix(c) || MnemonicOf(WindowText(c)) != ch) continue;
     if (code & DLGC_STATIC) {
       HWND next = GetNextDlgTabItem(hDlg, c, FALSE);
       if (next) SetFocusToControl(next);

@@ -40,8 +40,6 @@ Layout Measure(const Menu& menu);
 void Paint(HDC hdc, const Menu& menu, const Layout& layout, int selected);
 // The item of the layout at a client point, -1 for none.
 int ItemAt(const Layout& layout, POINT client);
-// The character after an item's single '&', lower-cased; 0 for none.
-char32_t MnemonicOf(const std::string& text);
 
 // One open popup of the running menu loop: the state the "#32768" window paints.
 struct Level {

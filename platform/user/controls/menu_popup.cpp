@@ -165,19 +165,6 @@ int ItemAt(const Layout& layout, POINT client) {
   return -1;
 }
 
-char32_t MnemonicOf(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    if (text[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    char c = text[i + 1];
-    return static_cast<char32_t>(c >= 'A' && c <= 'Z' ? c + 32 : static_cast<unsigned char>(c));
-  }
-  return 0;
-}
-
 }  // namespace platform::user::menu
 
 namespace platform::user {

@@ -3,6 +3,7 @@
 // highlights, a click chooses, a click outside closes; Up/Down skip separators, Right/Left
 // open and close submenus, Return chooses, Escape closes, a mnemonic chooses). Greyed items
 // can be highlighted but are never chosen.
+#include "platform/user/controls/dialog_text.h"
 #include "platform/user/controls/menu.h"
 
 namespace platform::user::menu {
@@ -269,11 +270,11 @@ void OnChar(Tracker& t, const MSG& msg) {
   Level& level = *t.levels[depth];
   Menu* menu = MenuOf(level);
   if (!menu) return;
-  char32_t ch = static_cast<char32_t>(msg.wParam);
-  if (ch >= 'A' && ch <= 'Z') ch += 32;
+  char32_t ch = FoldMnemonic(static_cast<char32_t>(msg.wParam));
   std::vector<int> matches;
   for (std::size_t i = 0; i < menu->items.size(); ++i)
-    if (menu->items[i].selectable() && MnemonicOf(menu->items[i].text) == ch) matches.push_back(static_cast<int>(i));
+    if (menu->items[i].selectable() && platform::user::MnemonicOf(menu->items[i].text) == ch)
+      matches.push_back(static_cast<int>(i));
   if (matches.empty()) return;
   if (matches.size() > 1) {
     int next = matches.front();

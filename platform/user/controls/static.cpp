@@ -5,6 +5,7 @@
 
 #include "platform/api.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/controls/dialog_text.h"
 
 namespace platform::user::statics {
 namespace {
@@ -17,14 +18,6 @@ struct StaticState {
 StaticState* StateOf(HWND hwnd) { return reinterpret_cast<StaticState*>(GetWindowLongPtr(hwnd, 0)); }
 
 UINT TypeOf(HWND hwnd) { return static_cast<UINT>(GetWindowLong(hwnd, GWL_STYLE)) & SS_TYPEMASK; }
-
-std::string TextOf(HWND hwnd) {
-  int n = GetWindowTextLength(hwnd);
-  std::string s(static_cast<std::size_t>(n > 0 ? n : 0) + 1, '\0');
-  int got = GetWindowText(hwnd, s.data(), n + 1);
-  s.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-  return s;
-}
 
 // An SS_ICON static takes the icon's size, as the platform sizes it.
 void SizeToIcon(HWND hwnd) {
@@ -66,7 +59,7 @@ UINT TextFormat(LONG style) {
 }
 
 void PaintText(HWND hwnd, HDC hdc, const StaticState& st, const RECT& rc) {
-  std::string text = TextOf(hwnd);
+  std::string text = WindowText(hwnd);
   if (text.empty()) return;
   LONG style = GetWindowLong(hwnd, GWL_STYLE);
   UINT format = TextFormat(style);
