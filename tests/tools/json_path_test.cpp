@@ -29,9 +29,10 @@ TEST(JsonPath, EvaluatesAgainstTheState) {
       {"rows[*].expanded", "[true,null,null]"},  // only categories carry it
       {"rows[0].name.length", "7"},
       {"records.static.history", "0"},
+      {"records.static.length", "2"},
       {"records.static", "{\"name\":\"XXyy\",\"history\":0}"},
       {"inplace", "null"},
-      {"length", "7"},  // a member named "length" wins
+      {"length", "7"},  // a member named "length" wins over the count
   };
   for (const Case& c : cases) {
     JsonPathParse p = ParseJsonPath(c.path);

@@ -21,6 +21,8 @@ std::optional<Json> Walk(const Json& value, const std::vector<PathStep>& steps, 
       if (const Json* member = value.find(step.key)) return Walk(*member, steps, i + 1, why);
       if (step.key == "length" && value.isArray())
         return Walk(Json(static_cast<long>(value.asArray().size())), steps, i + 1, why);
+      if (step.key == "length" && value.isObject())
+        return Walk(Json(static_cast<long>(value.asObject().size())), steps, i + 1, why);
       if (step.key == "length" && value.isString())
         return Walk(Json(CodePointCount(value.asString())), steps, i + 1, why);
       if (why) *why = value.isObject() ? "no key \"" + step.key + "\"" : "\"" + step.key + "\" of " + value.dump();

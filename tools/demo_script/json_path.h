@@ -14,7 +14,8 @@ namespace demo_script {
 struct PathStep {
   enum class Kind { Key, Index, Each };
   Kind kind = Kind::Key;
-  std::string key;  // Key: member name ("length" also gives an array's or string's length)
+  std::string key;  // Key: member name; "length" also counts an array's elements, an
+                    // object's members or a string's characters
   long index = 0;   // Index: element, negative counts from the end
 };
 
