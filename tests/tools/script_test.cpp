@@ -148,6 +148,15 @@ TEST(Script, ReportsTheFirstBadLine) {
   }
 }
 
+TEST(Script, MessagesStayOnePrintableLine) {
+  EXPECT_EQ(PrintableMessage("line 1: unknown command \"a\tb\x01\""), "line 1: unknown command \"a?b?\"");
+  EXPECT_EQ(PrintableMessage("bad \xFF\xC3\xA9"), "bad \xEF\xBF\xBD\xC3\xA9");
+  EXPECT_EQ(PrintableMessage(std::string(1000, 'x'), 10), "xxxxxxxxxx...");
+  EXPECT_EQ(PrintableMessage(std::string(10, 'x'), 10), "xxxxxxxxxx");
+  // A cut never splits a character.
+  EXPECT_EQ(PrintableMessage("ab\xC3\xA9\xC3\xA9", 3), "ab\xC3\xA9...");
+}
+
 TEST(Keys, NamesGiveThePhysicalKeys) {
   struct Case {
     const char* name;

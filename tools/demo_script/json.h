@@ -76,6 +76,10 @@ struct JsonParseResult {
   bool ok() const { return error.empty(); }
 };
 
+// Length of the valid UTF-8 sequence that starts at s[i], 0 when the bytes there are none
+// (a stray or overlong byte, a surrogate, a truncated sequence).
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i);
+
 // Parses exactly one JSON value (surrounding whitespace allowed). Duplicate object keys
 // and nesting deeper than 256 levels are errors.
 JsonParseResult ParseJson(std::string_view text);

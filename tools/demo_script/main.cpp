@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   if (!text) return UsageError("cannot read \"" + options.script + "\"");
   demo_script::ScriptParse script = demo_script::ParseScript(*text);
   if (!script.ok()) {
-    std::fprintf(stderr, "%s\n", script.error.c_str());
+    std::fprintf(stderr, "%s\n", demo_script::PrintableMessage(script.error).c_str());
     return 2;
   }
 

@@ -66,7 +66,7 @@ void Runner::finish() {
 
 bool Runner::fail(const Command& cmd, int code, const std::string& what) {
   std::fflush(stdout);
-  std::fprintf(stderr, "line %d: %s\n", cmd.line, what.c_str());
+  std::fprintf(stderr, "line %d: %s\n", cmd.line, PrintableMessage(what).c_str());
   std::fflush(stderr);
   m_exitCode = code;
   return false;

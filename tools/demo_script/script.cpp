@@ -217,6 +217,27 @@ bool Command::isInput() const {
   }
 }
 
+std::string PrintableMessage(std::string_view text, std::size_t max) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size() && out.size() < max) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t len = Utf8SequenceLength(text, i);
+    if (len == 0) {
+      out += "\xEF\xBF\xBD";  // U+FFFD
+      ++i;
+    } else if (c < 0x20 || c == 0x7F) {
+      out += '?';
+      ++i;
+    } else {
+      out.append(text.substr(i, len));
+      i += len;
+    }
+  }
+  if (i < text.size()) out += "...";
+  return out;
+}
+
 const std::vector<std::string_view>& StateKeys() {
   static const std::vector<std::string_view> keys = {
       "windows",     "active",  "focus",   "radio",           "box",     "controls", "rows",    "selection", "top",

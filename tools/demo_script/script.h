@@ -83,6 +83,10 @@ struct ScriptParse {
 // Blank lines and lines whose first non-blank character is '#' are skipped.
 ScriptParse ParseScript(std::string_view text);
 
+// A message line fit for a terminal: invalid UTF-8 and control characters replaced, and
+// cut to about `max` bytes.
+std::string PrintableMessage(std::string_view text, std::size_t max = 400);
+
 // The top-level keys of the dumped state, in the order `dump` prints them.
 const std::vector<std::string_view>& StateKeys();
 
