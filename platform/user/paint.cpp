@@ -4,6 +4,7 @@
 
 #include "platform/gdi/surface_dc.h"
 #include "platform/user/caret.h"
+#include "platform/user/scrollbar.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -173,6 +174,7 @@ HWND FindPaintWindow(HWND filter) {
 
 void PresentDamage() {
   State& s = Ready();
+  scrollbar::PaintPendingBars();
   if (s.damage.empty()) return;
   s.damage.intersect(ScreenRect());
   std::vector<RECT> rects = s.damage.rects();

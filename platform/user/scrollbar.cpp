@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform::user::scrollbar {
 
@@ -15,6 +17,12 @@ namespace {
 std::unordered_map<HWND, WindowBars>& Table() {
   static std::unordered_map<HWND, WindowBars> table;
   return table;
+}
+
+// Bars waiting for the redraw that SetScrollInfo asked for, in the order asked.
+std::vector<std::pair<HWND, int>>& PendingRedraws() {
+  static std::vector<std::pair<HWND, int>> pending;
+  return pending;
 }
 
 DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
@@ -154,6 +162,7 @@ static void PaintBar(HWND hwnd, HDC hdc, int bar) {
   const BarState& s = bars->bar[bar];
   bool tracking = bars->trackBar == bar;
   Layout l = LayoutOf(hwnd, bar, s, tracking && bars->trackPart == Part::Thumb ? s.trackPos : s.pos);
+  bars->painted[bar] = PaintedBar{true, l.length, l.thumbStart, l.thumbEnd, s.disabledArrows};
   if (l.length <= 0) return;
   auto pressed = [&](Part p) { return tracking && bars->trackPart == p && bars->trackPressed; };
 
@@ -209,6 +218,23 @@ void PaintBars(HWND hwnd, HDC windowDC) {
   }
 }
 
+void PaintPendingBars() {
+  std::vector<std::pair<HWND, int>> pending;
+  pending.swap(PendingRedraws());
+  for (auto [hwnd, bar] : pending) {
+    WindowBars* bars = Find(hwnd);
+    if (!bars) continue;
+    bars->redrawPending[bar] = false;
+    const BarState& s = bars->bar[bar];
+    Layout l = LayoutOf(hwnd, bar, s, s.pos);
+    const PaintedBar& shown = bars->painted[bar];
+    if (shown.valid && shown.length == l.length && shown.thumbStart == l.thumbStart && shown.thumbEnd == l.thumbEnd &&
+        shown.disabledArrows == s.disabledArrows)
+      continue;
+    RedrawBar(hwnd, bar);
+  }
+}
+
 void Forget(HWND hwnd) { Table().erase(hwnd); }
 
 }  // namespace platform::user::scrollbar
@@ -259,8 +285,6 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
   if (!bars) return 0;
   BarState& s = bars->bar[nBar];
   s.used = true;
-  Layout before = LayoutOf(hwnd, nBar, s, s.pos);
-  UINT disabledBefore = s.disabledArrows;
 
   if (lpsi->fMask & SIF_PAGE) s.page = lpsi->nPage;
   if (lpsi->fMask & SIF_RANGE) {
@@ -293,11 +317,11 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
   bars = Find(hwnd);
   if (!bars) return 0;
   BarState& now = bars->bar[nBar];
-  if (redraw) {
-    Layout after = LayoutOf(hwnd, nBar, now, now.pos);
-    bool same = before.thumbStart == after.thumbStart && before.thumbEnd == after.thumbEnd &&
-                before.length == after.length && disabledBefore == now.disabledArrows;
-    if (!same) RedrawBar(hwnd, nBar);
+  // Repainted before the next present rather than now: a run of changes, such as a list
+  // box filled row by row, paints the bar once.
+  if (redraw && !bars->redrawPending[nBar]) {
+    bars->redrawPending[nBar] = true;
+    PendingRedraws().emplace_back(hwnd, nBar);
   }
   return now.pos;
 }

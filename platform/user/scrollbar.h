@@ -16,6 +16,10 @@ void PaintBars(HWND hwnd, HDC windowDC);
 // the tracking loop (arrows, page areas, thumb) and sends WM_VSCROLL / WM_HSCROLL to the
 // window until the button is released.
 void TrackMouse(HWND hwnd, int bar, POINT screenPoint);
+// Repaints the bars whose SetScrollInfo asked for a redraw since the last call and whose
+// thumb or arrows now differ from what the screen shows. The window system calls it before
+// each present, so a run of changes (a list box filled row by row) paints a bar once.
+void PaintPendingBars();
 // Forgets the state of a destroyed window.
 void Forget(HWND hwnd);
 

@@ -23,8 +23,19 @@ struct BarState {
 
 enum class Part { None, ArrowBack, PageBack, Thumb, PageForward, ArrowForward };
 
+// What a bar last showed on screen, so a deferred redraw can tell whether it is needed.
+struct PaintedBar {
+  bool valid = false;
+  int length = 0;
+  int thumbStart = 0;
+  int thumbEnd = 0;
+  UINT disabledArrows = 0;
+};
+
 struct WindowBars {
   BarState bar[2];              // indexed by SB_HORZ, SB_VERT
+  PaintedBar painted[2];        // as last drawn by PaintBar
+  bool redrawPending[2] = {};   // a redraw was asked and waits for the next present
   int trackBar = -1;            // the bar being tracked, -1 when none
   Part trackPart = Part::None;  // the part the button went down on
   bool trackPressed = false;    // the pointer is over that part, so it is drawn pressed

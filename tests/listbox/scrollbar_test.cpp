@@ -247,5 +247,25 @@ TEST_F(ScrollBarMouse, BarIsDrawnInTheClassicLook) {
   EXPECT_EQ(face, 2);
 }
 
+// A run of changes that each ask for a redraw (a box filled row by row) reaches the screen
+// as the last state: the thumb where the last position puts it, the track where it was.
+TEST_F(ScrollBarMouse, RunOfRedrawsPresentsTheLastState) {
+  for (int pos = 0; pos <= 15; ++pos) SetScrollPos(box, SB_VERT, pos, TRUE);
+  Pump();
+  RECT w{};
+  GetWindowRect(box, &w);
+  RECT bar = platform::user::scrollbar::BarRect(box, SB_VERT);
+  const platform::gdi::Surface& screen = Display().presented();
+  auto shown = [&](int along, int dx) {
+    return screen.row(w.top + bar.top + along)[w.left + bar.left + 4 + dx] & 0xFFFFFFu;
+  };
+  auto rgb = [](COLORREF c) {
+    return static_cast<std::uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+  };
+  // The thumb spans 52..64 at the last position; 16..28, where it started, is track again.
+  EXPECT_EQ(shown(58, 0), rgb(GetSysColor(COLOR_3DFACE)));
+  EXPECT_NE(shown(22, 0), shown(22, 1));
+}
+
 }  // namespace
 }  // namespace listbox_test
