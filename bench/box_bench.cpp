@@ -11,6 +11,7 @@
 // memory figure (run it with a fresh process: VmHWM is a per-process peak).
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,21 +40,26 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
+// "<prefix><i>" into buf, null-terminated.
+LPCTSTR Numbered(char (&buf)[32], const char* prefix, int i) {
+  const std::size_t len = std::strlen(prefix);
+  std::memcpy(buf, prefix, len);
+  *std::to_chars(buf + len, buf + sizeof buf - 1, i).ptr = '\0';
+  return buf;
+}
+
 // N string properties "prop i" = "value i", nPerCategory to a category "Category c".
 class BenchDataManager : public CDataManager {
  public:
   BenchDataManager(int nCount, int nPerCategory) {
-    CString strName;
-    CString strValue;
+    char name[32];
+    char value[32];
     int i = 0;
     for (int c = 0; i < nCount; ++c) {
-      strName.Format(_T("Category %d"), c);
-      CPropertyItemCategory* pCategory = AddCategory(strName);
+      CPropertyItemCategory* pCategory = AddCategory(Numbered(name, "Category ", c));
       for (int k = 0; k < nPerCategory && i < nCount; ++k, ++i) {
-        strName.Format(_T("prop %d"), i);
-        strValue.Format(_T("value %d"), i);
-        auto* pItem = new CPropertyItemString(strName);
-        pItem->m_strValue = strValue;
+        auto* pItem = new CPropertyItemString(Numbered(name, "prop ", i));
+        pItem->m_strValue = Numbered(value, "value ", i);
         pCategory->AddItem(pItem, 1);
       }
     }
