@@ -86,6 +86,20 @@ RECT LogicalToDevice(const DeviceContext& dc, int left, int top, int right, int 
 
 }  // namespace
 
+void DeviceContext::noteWritten(const RECT& r) {
+  constexpr std::size_t kMaxRects = 32;
+  written.push_back(r);
+  if (written.size() <= kMaxRects) return;
+  RECT b = written.front();
+  for (const RECT& w : written) {
+    b.left = std::min(b.left, w.left);
+    b.top = std::min(b.top, w.top);
+    b.right = std::max(b.right, w.right);
+    b.bottom = std::max(b.bottom, w.bottom);
+  }
+  written.assign(1, b);
+}
+
 void DeviceContext::updateClip() {
   clip = visible;
   if (surface) clip.intersect(RECT{0, 0, surface->width, surface->height});
@@ -119,6 +133,16 @@ HDC CreateSurfaceDC(Surface* surface, POINT origin, const Region& clip) {
 }
 
 void DeleteSurfaceDC(HDC hdc) { DeleteDC(hdc); }
+
+Region TakeWrittenRegion(HDC hdc) {
+  Region written;
+  DeviceContext* dc = LookupDC(hdc);
+  if (!dc) return written;
+  for (const RECT& r : dc->written) written.add(r);
+  dc->written.clear();
+  written.intersect(dc->clip);
+  return written;
+}
 
 void ResetSurfaceDC(HDC hdc, POINT origin, const Region& clip) {
   DeviceContext* dc = LookupDC(hdc);

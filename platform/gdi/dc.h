@@ -42,6 +42,10 @@ struct DeviceContext {
   bool memory = false;          // made by CreateCompatibleDC
   DcState state;
   std::vector<DcState> saved;  // SaveDC stack, oldest first
+  std::vector<RECT> written;   // surface rectangles the primitives wrote, for the damage
+
+  // Adds what one primitive wrote; past a few dozen the rectangles fold into their bounds.
+  void noteWritten(const RECT& r);
 
   // Logical to surface coordinates, held within +-2^29 so that sums and differences of the
   // results cannot overflow whatever the caller passed.

@@ -39,6 +39,12 @@ class Painter {
     if (b.right > m_surface.width || b.bottom > m_surface.height || b.left < 0 || b.top < 0) dc.updateClip();
   }
 
+  ~Painter() {
+    if (m_written.left < m_written.right) m_dc.noteWritten(m_written);
+  }
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
   DeviceContext& dc() { return m_dc; }
   Surface& surface() { return m_surface; }
   bool empty() const { return m_dc.clip.empty() || IsEmptyRect(Intersect(m_dc.clipBounds, m_limit)); }
@@ -52,6 +58,7 @@ class Painter {
   void forSpans(const RECT& r, F&& fn) {
     RECT bounded = Intersect(Intersect(r, m_dc.clipBounds), m_limit);
     if (IsEmptyRect(bounded)) return;
+    grow(bounded);
     for (const RECT& c : m_dc.clip.rects()) {
       RECT part = Intersect(bounded, c);
       if (IsEmptyRect(part)) continue;
@@ -80,7 +87,10 @@ class Painter {
     if (x < m_limit.left || x >= m_limit.right || y < m_limit.top || y >= m_limit.bottom) return false;
     return m_dc.clip.rects().size() == 1 || m_dc.clip.contains(x, y);
   }
-  std::uint32_t& at(int x, int y) { return m_surface.row(y)[x]; }
+  std::uint32_t& at(int x, int y) {
+    grow(RECT{x, y, x + 1, y + 1});
+    return m_surface.row(y)[x];
+  }
 
   void plot(int x, int y, std::uint32_t pixel) {
     if (visible(x, y)) at(x, y) = pixel;
@@ -92,9 +102,18 @@ class Painter {
   }
 
  private:
+  void grow(const RECT& r) {
+    m_written.left = std::min(m_written.left, r.left);
+    m_written.top = std::min(m_written.top, r.top);
+    m_written.right = std::max(m_written.right, r.right);
+    m_written.bottom = std::max(m_written.bottom, r.bottom);
+  }
+
   DeviceContext& m_dc;
   Surface& m_surface;
   RECT m_limit{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+  // Bounds of what this primitive wrote (empty while left >= right).
+  RECT m_written{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
 };
 
 }  // namespace platform::gdi

@@ -22,6 +22,9 @@ HDC CreateSurfaceDC(Surface* surface, POINT origin, const Region& clip);
 void DeleteSurfaceDC(HDC hdc);
 // Re-targets an existing context (used by GetDC-style contexts that are kept).
 void ResetSurfaceDC(HDC hdc, POINT origin, const Region& clip);
+// What the context's drawing has written since it was made or last asked, in surface
+// coordinates and within its clip, so that only that is shown again; then forgets it.
+Region TakeWrittenRegion(HDC hdc);
 
 // An icon from 32-bit pixels 0xAARRGGBB; alpha 0 is transparent, anything else opaque.
 // `small` may be empty; DrawIcon uses the 32x32 image and DrawIconEx picks by size.

@@ -355,7 +355,8 @@ int ReleaseDC(HWND, HDC hdc) {
   State& s = S();
   auto it = s.dcs.find(hdc);
   if (it == s.dcs.end()) return 0;
-  s.damage.add(it->second.clip);
+  // Only what the drawing wrote is shown again, not the whole context.
+  s.damage.add(platform::gdi::TakeWrittenRegion(hdc));
   s.dcs.erase(it);
   platform::gdi::DeleteSurfaceDC(hdc);
   return 1;
