@@ -22,6 +22,24 @@ bool IsLocked(const Window& w) {
 
 bool NeedsPaint(const Window& w) { return !w.update.empty() || w.frameDirty || w.internalPaint; }
 
+void AddClientUpdateRect(Window& w, const RECT& clientRect, bool erase) {
+  RECT box = ClientBox(w);
+  RECT add{std::max(clientRect.left, box.left), std::max(clientRect.top, box.top),
+           std::min(clientRect.right, box.right), std::min(clientRect.bottom, box.bottom)};
+  if (add.left >= add.right || add.top >= add.bottom) return;
+  // A control changed row by row invalidates the same area again and again: an area that
+  // one rectangle of the update region already covers needs no region arithmetic.
+  bool covered = false;
+  for (const RECT& u : w.update.rects()) {
+    if (u.left <= add.left && u.top <= add.top && u.right >= add.right && u.bottom >= add.bottom) {
+      covered = true;
+      break;
+    }
+  }
+  if (!covered) w.update.add(add);
+  if (erase) w.eraseNeeded = true;
+}
+
 bool MatchesFilter(HWND hwnd, HWND filter) { return !filter || hwnd == filter || IsChild(filter, hwnd); }
 
 HDC MakeDC(HWND hwnd, POINT origin, const gdi::Region& clip) {
@@ -82,9 +100,8 @@ void ForEachOnScreen(HWND hwnd, F&& f) {
 
 }  // namespace
 
-gdi::Region VisibleRegion(const Window& w, bool clientOnly) {
+gdi::Region UncoveredArea(const Window& w, const RECT& area) {
   if (!OnScreen(w) || IsLocked(w)) return {};
-  RECT area = clientOnly ? ClientOnScreen(w) : WindowOnScreen(w);
   gdi::Region r(area);
   r.intersect(ScreenRect());
   for (const Window* a = W(w.parent); a && a->parent; a = W(a->parent)) r.intersect(ClientOnScreen(*a));
@@ -101,6 +118,12 @@ gdi::Region VisibleRegion(const Window& w, bool clientOnly) {
       r.subtract(WindowOnScreen(*sw));
     }
   }
+  return r;
+}
+
+gdi::Region VisibleRegion(const Window& w, bool clientOnly) {
+  gdi::Region r = UncoveredArea(w, clientOnly ? ClientOnScreen(w) : WindowOnScreen(w));
+  if (r.empty()) return r;
   // And its own children (every window clips its children).
   RECT client = ClientOnScreen(w);
   for (HWND k : w.children) {
@@ -196,7 +219,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   Window* w = W(hwnd);
   if (!w) return FALSE;
   if (!OnScreen(*w)) return TRUE;  // hidden windows are repainted whole when shown
-  AddClientUpdate(*w, rect ? gdi::Region(*rect) : gdi::Region(ClientBox(*w)), erase);
+  AddClientUpdateRect(*w, rect ? *rect : ClientBox(*w), erase);
   return TRUE;
 }
 

@@ -21,6 +21,25 @@ gdi::Region ScreenArea(const Window& w) {
   return r;
 }
 
+// Moves the pixels of `dest` (screen coordinates) from where they stood `delta` earlier.
+void CopyScreenPixels(gdi::Surface& screen, const gdi::Region& dest, POINT delta) {
+  // Every source block is read before anything is written: sources and destinations overlap.
+  std::vector<std::vector<std::uint32_t>> blocks;
+  for (const RECT& d : dest.rects()) {
+    std::vector<std::uint32_t>& block = blocks.emplace_back();
+    for (int y = d.top; y < d.bottom; ++y) {
+      const std::uint32_t* from = screen.row(y - delta.y) + (d.left - delta.x);
+      block.insert(block.end(), from, from + (d.right - d.left));
+    }
+  }
+  std::size_t i = 0;
+  for (const RECT& d : dest.rects()) {
+    const std::uint32_t* from = blocks[i++].data();
+    for (int y = d.top; y < d.bottom; ++y, from += d.right - d.left)
+      std::copy(from, from + (d.right - d.left), screen.row(y) + d.left);
+  }
+}
+
 }  // namespace
 
 BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
@@ -83,6 +102,13 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int
 
   gdi::Region before = ScreenArea(*w);
   RECT beforeClientScreen = ClientOnScreen(*w);
+  // A window moved without a change of size takes its pixels along, as the platform copies
+  // a moved window's bits; what cannot be copied is painted again.
+  const bool copyBits =
+      !(wp.flags & (SWP_NOMOVE | SWP_NOCOPYBITS | SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) && !sized &&
+      (w->style & WS_VISIBLE);
+  const RECT oldScreenRect = WindowOnScreen(*w);
+  gdi::Region oldBits = copyBits ? UncoveredArea(*w, oldScreenRect) : gdi::Region();
   w->rect = newRect;
   w->client = newClient;
   bool zChanged = false;
@@ -101,6 +127,21 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int
     ClearUpdateTree(*w);
   }
   gdi::Region after = ScreenArea(*w);
+  gdi::Region copied;
+  if (copyBits && !oldBits.empty()) {
+    const RECT newScreenRect = WindowOnScreen(*w);
+    const POINT delta{newScreenRect.left - oldScreenRect.left, newScreenRect.top - oldScreenRect.top};
+    gdi::Region shown = UncoveredArea(*w, newScreenRect);
+    copied = oldBits;
+    copied.offset(delta.x, delta.y);
+    copied.intersect(shown);
+    CopyScreenPixels(s.screen, copied, delta);
+    s.damage.add(copied);
+    if (wp.flags & SWP_NOREDRAW) {
+      shown.subtract(copied);
+      if (!shown.empty()) InvalidateScreenRegion(shown);
+    }
+  }
 
   // What the window no longer covers is repainted by whatever is visible there now.
   gdi::Region exposed = before;

@@ -187,6 +187,9 @@ void UpdateHostTitle();
 
 // Painting.
 gdi::Region VisibleRegion(const Window& w, bool clientOnly);
+// The part of `area` (screen coordinates) that the window shows, children included: clipped
+// by the screen, its ancestors' client areas and every window above it.
+gdi::Region UncoveredArea(const Window& w, const RECT& area);
 void InvalidateScreenRegion(const gdi::Region& screenArea);
 void InvalidateWindowTree(Window& w);  // the window, its frame and all its descendants
 void ClearUpdateTree(Window& w);

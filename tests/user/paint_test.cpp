@@ -124,6 +124,23 @@ TEST_F(PaintTest, MovingAWindowRepaintsWhatItUncovers) {
   (void)back;
 }
 
+TEST_F(PaintTest, AWindowMovedWithoutRepaintTakesItsPixelsAlong) {
+  HWND parent = Create(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200}, nullptr, Solid(kGreen));
+  int paints = 0;
+  HWND child = Create(WS_CHILD | WS_VISIBLE, {10, 10, 60, 30}, parent, Solid(kRed, &paints));
+  // A sibling above the new place keeps its own pixels.
+  HWND above = Create(WS_CHILD | WS_VISIBLE, {40, 100, 80, 140}, parent, Solid(kBlue));
+  platform::user::PumpPendingMessages();
+  ASSERT_EQ(paints, 1);
+  MoveWindow(child, 10, 110, 50, 20, FALSE);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(paints, 1);                  // not painted again...
+  EXPECT_EQ(At(20, 115), Pixel(kRed));   // ...yet shown at its new place
+  EXPECT_EQ(At(50, 115), Pixel(kBlue));  // under the sibling above it
+  EXPECT_EQ(At(20, 15), Pixel(kGreen));  // and the parent shows where it stood
+  (void)above;
+}
+
 TEST_F(PaintTest, PaintMessagesComeAfterInputAndParentsBeforeChildren) {
   HWND top = Create(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   HWND child = Create(WS_CHILD | WS_VISIBLE, {10, 10, 50, 50}, top);
