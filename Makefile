@@ -29,7 +29,7 @@ test-sanitize: deps
 	 ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/app/demo ]; then $(BUILD)/app/demo; else $(BUILD)/platform/sample/platform-sample; fi
+	@$(BUILD)/app/demo
 
 bench:
 	@bench/run
