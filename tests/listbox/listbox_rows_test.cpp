@@ -59,4 +59,23 @@ TEST(ListBoxRows, EditsAnywhereMatchAVector) {
   EXPECT_EQ(rows.size(), 1u);
 }
 
+// Rows without text take no text storage until a row with text comes; the rows before it
+// keep their data and read as empty text from then on.
+TEST(ListBoxRows, FirstTextAmongDataOnlyRows) {
+  ListBoxRows rows;
+  std::vector<ListBoxRow> model;
+  for (int i = 0; i < 40; ++i) {
+    model.push_back(ListBoxRow{static_cast<ULONG_PTR>(i), ""});
+    rows.insert(rows.size(), model.back());
+  }
+  rows.erase(5);
+  model.erase(model.begin() + 5);
+  ExpectSame(rows, model);
+  model.insert(model.begin() + 20, ListBoxRow{777, "text"});
+  rows.insert(20, model[20]);
+  model.insert(model.begin() + 2, ListBoxRow{778, ""});
+  rows.insert(2, model[2]);
+  ExpectSame(rows, model);
+}
+
 }  // namespace

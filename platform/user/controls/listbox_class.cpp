@@ -26,7 +26,7 @@ bool ValidIndex(const ListBox& lb, WPARAM index) {
   return static_cast<INT_PTR>(index) >= 0 && static_cast<INT_PTR>(index) < lb.count();
 }
 
-ListBoxRow& Row(ListBox& lb, WPARAM index) { return lb.rows[static_cast<std::size_t>(index)]; }
+ListBoxRows::Ref Row(ListBox& lb, WPARAM index) { return lb.rows[static_cast<std::size_t>(index)]; }
 
 // WM_DELETEITEM goes to the owner for owner-draw rows and for rows with item data.
 void SendDeleteItem(ListBox& lb, int index) {
@@ -146,7 +146,7 @@ LRESULT OnSetCurSel(ListBox& lb, WPARAM wParam) {
 
 LRESULT OnGetText(ListBox& lb, WPARAM wParam, LPARAM lParam) {
   if (!ValidIndex(lb, wParam) || !lParam) return LB_ERR;
-  ListBoxRow& row = Row(lb, wParam);
+  ListBoxRows::Ref row = Row(lb, wParam);
   if (!lb.hasStrings()) {
     std::memcpy(reinterpret_cast<void*>(lParam), &row.data, sizeof(row.data));
     return sizeof(row.data);

@@ -215,7 +215,7 @@ int FindString(const ListBox& lb, int start, const char* text, ULONG_PTR data, b
   if (start < -1 || start >= count) start = -1;
   for (int n = 1; n <= count; ++n) {
     int i = (start + n) % count;
-    const ListBoxRow& row = lb.rows[static_cast<std::size_t>(i)];
+    ListBoxRows::ConstRef row = lb.rows[static_cast<std::size_t>(i)];
     if (lb.hasStrings() ? StartsWith(row.text, text ? text : "", exact) : row.data == data) return i;
   }
   return -1;

@@ -1,6 +1,7 @@
 #include "platform/user/controls/listbox_rows.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace platform::user {
@@ -9,21 +10,26 @@ void ListBoxRows::insert(std::size_t index, ListBoxRow row) {
   if (index > size()) index = size();
   if (gapSize() == 0) grow(1);
   moveGapTo(index);
-  m_cells[m_gapStart++] = std::move(row);
+  if (!row.text.empty() && m_text.empty()) m_text.resize(m_capacity);
+  m_data[m_gapStart] = row.data;
+  if (!m_text.empty())
+    m_text[m_gapStart] = row.text.empty() ? nullptr : std::make_unique<std::string>(std::move(row.text));
+  ++m_gapStart;
 }
 
 void ListBoxRows::erase(std::size_t index) {
   if (index >= size()) return;
   moveGapTo(index);
   // The cell joins the gap; drop its string now rather than when the cell is reused.
-  m_cells[m_gapEnd] = ListBoxRow{};
+  if (!m_text.empty()) m_text[m_gapEnd].reset();
   ++m_gapEnd;
 }
 
 void ListBoxRows::clear() {
-  m_cells.clear();
-  m_cells.shrink_to_fit();
-  m_gapStart = m_gapEnd = 0;
+  m_data.reset();
+  m_text.clear();
+  m_text.shrink_to_fit();
+  m_capacity = m_gapStart = m_gapEnd = 0;
 }
 
 void ListBoxRows::reserve(std::size_t extra) {
@@ -34,17 +40,21 @@ void ListBoxRows::moveGapTo(std::size_t index) {
   if (index < m_gapStart) {
     // Rows [index, gapStart) move to the end of the gap.
     std::size_t n = m_gapStart - index;
-    std::move_backward(m_cells.begin() + static_cast<std::ptrdiff_t>(index),
-                       m_cells.begin() + static_cast<std::ptrdiff_t>(m_gapStart),
-                       m_cells.begin() + static_cast<std::ptrdiff_t>(m_gapEnd));
+    std::memmove(&m_data[m_gapEnd - n], &m_data[index], n * sizeof(ULONG_PTR));
+    if (!m_text.empty())
+      std::move_backward(m_text.begin() + static_cast<std::ptrdiff_t>(index),
+                         m_text.begin() + static_cast<std::ptrdiff_t>(m_gapStart),
+                         m_text.begin() + static_cast<std::ptrdiff_t>(m_gapEnd));
     m_gapStart -= n;
     m_gapEnd -= n;
   } else if (index > m_gapStart) {
     // Rows after the gap, up to logical `index`, move to its start.
     std::size_t n = index - m_gapStart;
-    std::move(m_cells.begin() + static_cast<std::ptrdiff_t>(m_gapEnd),
-              m_cells.begin() + static_cast<std::ptrdiff_t>(m_gapEnd + n),
-              m_cells.begin() + static_cast<std::ptrdiff_t>(m_gapStart));
+    std::memmove(&m_data[m_gapStart], &m_data[m_gapEnd], n * sizeof(ULONG_PTR));
+    if (!m_text.empty())
+      std::move(m_text.begin() + static_cast<std::ptrdiff_t>(m_gapEnd),
+                m_text.begin() + static_cast<std::ptrdiff_t>(m_gapEnd + n),
+                m_text.begin() + static_cast<std::ptrdiff_t>(m_gapStart));
     m_gapStart += n;
     m_gapEnd += n;
   }
@@ -52,14 +62,21 @@ void ListBoxRows::moveGapTo(std::size_t index) {
 
 void ListBoxRows::grow(std::size_t minGap) {
   std::size_t count = size();
-  std::size_t capacity = std::max<std::size_t>({16, m_cells.size() * 2, count + minGap});
-  std::vector<ListBoxRow> cells(capacity);
-  std::size_t tail = m_cells.size() - m_gapEnd;
-  std::move(m_cells.begin(), m_cells.begin() + static_cast<std::ptrdiff_t>(m_gapStart), cells.begin());
-  std::move(m_cells.begin() + static_cast<std::ptrdiff_t>(m_gapEnd), m_cells.end(),
-            cells.end() - static_cast<std::ptrdiff_t>(tail));
+  std::size_t capacity = std::max<std::size_t>({16, m_capacity * 2, count + minGap});
+  std::size_t tail = m_capacity - m_gapEnd;
+  std::unique_ptr<ULONG_PTR[]> data(new ULONG_PTR[capacity]);
+  if (m_gapStart > 0) std::memcpy(&data[0], &m_data[0], m_gapStart * sizeof(ULONG_PTR));
+  if (tail > 0) std::memcpy(&data[capacity - tail], &m_data[m_gapEnd], tail * sizeof(ULONG_PTR));
+  if (!m_text.empty()) {
+    std::vector<std::unique_ptr<std::string>> text(capacity);
+    std::move(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(m_gapStart), text.begin());
+    std::move(m_text.begin() + static_cast<std::ptrdiff_t>(m_gapEnd), m_text.end(),
+              text.end() - static_cast<std::ptrdiff_t>(tail));
+    m_text = std::move(text);
+  }
+  m_data = std::move(data);
+  m_capacity = capacity;
   m_gapEnd = capacity - tail;
-  m_cells = std::move(cells);
 }
 
 }  // namespace platform::user

@@ -1,9 +1,11 @@
 // The rows of a list box: item data and text, in a gap buffer so that a run of inserts or
 // deletes at neighbouring indexes costs O(1) each (expanding a category inserts its items
-// one after the other).
+// one after the other). The item data of a row takes one word; a row's text is kept apart,
+// and only once some row has text, so a box without strings stores nothing but its data.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,31 @@ struct ListBoxRow {
 
 class ListBoxRows {
  public:
-  std::size_t size() const { return m_cells.size() - gapSize(); }
+  // A stored row: its item data, writable, and its text.
+  struct Ref {
+    ULONG_PTR& data;
+    const std::string& text;
+  };
+  struct ConstRef {
+    const ULONG_PTR& data;
+    const std::string& text;
+  };
+
+  ListBoxRows() = default;
+  ListBoxRows(const ListBoxRows&) = delete;
+  ListBoxRows& operator=(const ListBoxRows&) = delete;
+
+  std::size_t size() const { return m_capacity - gapSize(); }
   bool empty() const { return size() == 0; }
 
-  ListBoxRow& operator[](std::size_t i) { return m_cells[physical(i)]; }
-  const ListBoxRow& operator[](std::size_t i) const { return m_cells[physical(i)]; }
+  Ref operator[](std::size_t i) {
+    std::size_t p = physical(i);
+    return Ref{m_data[p], textAt(p)};
+  }
+  ConstRef operator[](std::size_t i) const {
+    std::size_t p = physical(i);
+    return ConstRef{m_data[p], textAt(p)};
+  }
 
   // Inserts before row `index` (index == size() appends).
   void insert(std::size_t index, ListBoxRow row);
@@ -32,14 +54,24 @@ class ListBoxRows {
   void reserve(std::size_t extra);
 
  private:
+  static const std::string& NoText() {
+    static const std::string none;
+    return none;
+  }
+  const std::string& textAt(std::size_t p) const { return m_text.empty() || !m_text[p] ? NoText() : *m_text[p]; }
   std::size_t gapSize() const { return m_gapEnd - m_gapStart; }
   std::size_t physical(std::size_t i) const { return i < m_gapStart ? i : i + gapSize(); }
   void moveGapTo(std::size_t index);
   void grow(std::size_t minGap);
 
-  std::vector<ListBoxRow> m_cells;  // rows before the gap, the gap, rows after it
-  std::size_t m_gapStart = 0;       // first cell of the gap
-  std::size_t m_gapEnd = 0;         // first cell after the gap
+  // Cells: rows before the gap, the gap, rows after it. The gap's cells are never read, so
+  // new capacity is left unwritten (and, for a large box, untouched memory).
+  std::unique_ptr<ULONG_PTR[]> m_data;
+  // The texts in the same cells; empty until a row with text arrives, null for no text.
+  std::vector<std::unique_ptr<std::string>> m_text;
+  std::size_t m_capacity = 0;
+  std::size_t m_gapStart = 0;  // first cell of the gap
+  std::size_t m_gapEnd = 0;    // first cell after the gap
 };
 
 }  // namespace platform::user
