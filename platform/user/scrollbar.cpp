@@ -300,22 +300,23 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
 
   if (lpsi->fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL)) {
     bool disableNoScroll = (lpsi->fMask & SIF_DISABLENOSCROLL) != 0;
+    bool show = true;
     if (NeedsNoScrolling(s)) {
-      if (disableNoScroll) {
+      if (disableNoScroll)
         s.disabledArrows = ESB_DISABLE_BOTH;
-        ShowScrollBar(hwnd, nBar, TRUE);
-      } else {
-        ShowScrollBar(hwnd, nBar, FALSE);
-      }
-    } else {
-      if (disableNoScroll) s.disabledArrows = ESB_ENABLE_BOTH;
-      ShowScrollBar(hwnd, nBar, TRUE);
+      else
+        show = false;
+    } else if (disableNoScroll) {
+      s.disabledArrows = ESB_ENABLE_BOTH;
+    }
+    if (IsShown(hwnd, nBar) != show) {
+      ShowScrollBar(hwnd, nBar, show);
+      // Showing or hiding the bar re-entered the window; take the state afresh.
+      bars = Find(hwnd);
+      if (!bars) return 0;
     }
   }
 
-  // ShowScrollBar may have re-entered the window; take the state afresh.
-  bars = Find(hwnd);
-  if (!bars) return 0;
   BarState& now = bars->bar[nBar];
   // Repainted before the next present rather than now: a run of changes, such as a list
   // box filled row by row, paints the bar once.

@@ -102,14 +102,15 @@ int FontHeight(HFONT font) {
 
 void UpdateScroll(ListBox& lb) {
   if (!(lb.style & WS_VSCROLL) || !lb.redraw || lb.destroyed) return;
-  LONG widthBefore = ClientRect(lb).right;
+  RECT before = ClientRect(lb);
+  LONG widthBefore = before.right;
   SCROLLINFO si{};
   si.cbSize = sizeof(si);
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   if (GetWindowLong(lb.hwnd, GWL_STYLE) & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
   si.nMin = 0;
   si.nMax = std::max(lb.count() - 1, 0);
-  si.nPage = static_cast<UINT>(PageSize(lb));
+  si.nPage = static_cast<UINT>(std::max(1, static_cast<int>(before.bottom - before.top) / lb.itemHeight));
   si.nPos = lb.top;
   SetScrollInfo(lb.hwnd, SB_VERT, &si, TRUE);
   // The bar came or went: the rows span the client width, so all of them change.
@@ -135,10 +136,9 @@ void InvalidateAll(ListBox& lb) {
 void InvalidateFrom(ListBox& lb, int index) {
   if (!lb.redraw || lb.destroyed) return;
   RECT c = ClientRect(lb);
-  RECT r = ItemRect(lb, index);
-  if (r.top >= c.bottom) return;
-  r.top = std::max(r.top, c.top);
-  r.bottom = c.bottom;
+  LONG top = static_cast<LONG>(index - lb.top) * lb.itemHeight;
+  if (top >= c.bottom) return;
+  RECT r{0, std::max(top, c.top), c.right, c.bottom};
   InvalidateRect(lb.hwnd, &r, TRUE);
 }
 
