@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <span>
@@ -80,6 +81,23 @@ void StrokeThin(Painter& painter, POINT a, POINT b, const PenObject& pen) {
   RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
   if (IsEmptyRect(Intersect(box, dc.clipBounds))) return;
   std::span<const int> pattern = StylePattern(pen.log.lopnStyle);
+  if (pattern.empty() && (a.x == b.x || a.y == b.y)) {
+    // A solid horizontal or vertical line is a one-pixel rectangle (the end point left out),
+    // filled span by span through the clip: grid lines cost a fill, not a plot per pixel.
+    auto edge = [](long long v) { return static_cast<LONG>(std::clamp(v, -(1LL << 30), 1LL << 30)); };
+    long long x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
+    RECT r = x0 == x1 ? (y0 < y1 ? RECT{edge(x0), edge(y0), edge(x0 + 1), edge(y1)}
+                                 : RECT{edge(x0), edge(y1 + 1), edge(x0 + 1), edge(y0 + 1)})
+                      : (x0 < x1 ? RECT{edge(x0), edge(y0), edge(x1), edge(y0 + 1)}
+                                 : RECT{edge(x1 + 1), edge(y0), edge(x0 + 1), edge(y0 + 1)});
+    if (rop2 == R2_COPYPEN)
+      painter.fill(r, color);
+    else
+      painter.forSpans(r, [&](std::uint32_t* row, int x0, int x1) {
+        for (int x = x0; x < x1; ++x) row[x] = ApplyRop2(rop2, row[x], color);
+      });
+    return;
+  }
   if (pattern.empty()) {
     Bresenham(a, b, dc.clipBounds, [&](int x, int y, long long) { painter.plotRop2(x, y, color, rop2); });
     return;

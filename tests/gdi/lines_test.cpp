@@ -129,3 +129,23 @@ TEST(GdiLines, XorPenTwiceRestoresAndFarEndPointsAreCheap) {
   LineTo(canvas.dc, 1000000, 1000000);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(canvas.at(i, i), kBlack) << i;
 }
+
+// Horizontal and vertical solid lines, either way round, through a clip with a hole and
+// with a ROP2 mode: the same pixels as any line, the end point left out.
+TEST(GdiLines, AxisLinesThroughAClipWithAHole) {
+  Canvas canvas(16, 16);
+  ExcludeClipRect(canvas.dc, 4, 0, 8, 16);
+  MoveToEx(canvas.dc, 14, 3, nullptr);
+  LineTo(canvas.dc, 1, 3);
+  EXPECT_EQ(canvas.row(3, 0, 16), "..##....#######.");
+  MoveToEx(canvas.dc, 9, 15, nullptr);
+  LineTo(canvas.dc, 9, 10);
+  for (int y = 4; y < 16; ++y) EXPECT_EQ(canvas.at(9, y) == kBlack, y >= 11) << y;
+  MoveToEx(canvas.dc, 5, 12, nullptr);
+  LineTo(canvas.dc, 5, 14);
+  EXPECT_EQ(canvas.at(5, 12), kWhite);
+  SetROP2(canvas.dc, R2_NOT);
+  MoveToEx(canvas.dc, 0, 3, nullptr);
+  LineTo(canvas.dc, 16, 3);
+  EXPECT_EQ(canvas.row(3, 0, 16), "##.............#");
+}
