@@ -10,6 +10,7 @@
 // repetitions are the samples whose median bench/run reports. --mem-n registers only the
 // memory figure (run it with a fresh process: VmHWM is a per-process peak).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <charconv>
 #include <chrono>
@@ -38,6 +39,12 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
+}
+
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 // "<prefix><i>" into buf, null-terminated.
@@ -106,6 +113,8 @@ struct FilledBox {
   std::unique_ptr<CountingPropertyBox> box;
   std::size_t presentsBefore = 0;
 
+  Clock::time_point apiDone;  // the calls made, the paint not yet
+
   FilledBox(int nCount, int nPerCategory) {
     presentsBefore = Display().presentCount();
     manager = std::make_unique<BenchDataManager>(nCount, nPerCategory);
@@ -114,6 +123,7 @@ struct FilledBox {
                     LBS_NOINTEGRALHEIGHT,
                 CRect(0, 0, kClientWidth, kClientHeight), &Host(), kBoxId);
     box->SetDataManager(manager.get());
+    apiDone = Clock::now();
     Pump();
   }
   bool Painted() const { return box->m_nDrawn > 0 && Display().presentCount() > presentsBefore; }
@@ -153,11 +163,14 @@ void BM_Fill(benchmark::State& state, int nPerCategory) {
   const int n = static_cast<int>(state.range(0));
   WarmUp();
   for (auto _ : state) {
+    const double cpu0 = CpuSeconds();
     const auto t0 = Clock::now();
     FilledBox filled(n, nPerCategory ? nPerCategory : n);
     const auto t1 = Clock::now();
     if (!filled.Painted()) state.SkipWithError("the fill was not painted");
     state.SetIterationTime(Seconds(t0, t1));
+    state.counters["api_ms"] = Seconds(t0, filled.apiDone) * 1e3;
+    state.counters["cpu_ms"] = (CpuSeconds() - cpu0) * 1e3;
   }
 }
 

@@ -33,11 +33,13 @@ def to_ms(entry):
 def lines_from_json(paths):
     """One line per (op, n): the median, minimum and maximum over the repetitions."""
     groups = {}
+    extras = {}
     order = []
     out = []
     counters_skip = {"iterations", "real_time", "cpu_time", "time_unit", "name", "run_name", "run_type",
                      "repetitions", "repetition_index", "threads", "family_index", "per_family_instance_index",
-                     "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label"}
+                     "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label",
+                     "api_ms", "cpu_ms"}
     for path in paths:
         for e in iteration_entries(path):
             op, n = e["run_name"].split("/")[:2]
@@ -54,11 +56,21 @@ def lines_from_json(paths):
                 groups[key] = []
                 order.append(key)
             groups[key].append(to_ms(e))
+            for counter, field in (("api_ms", "api"), ("cpu_ms", "cpu")):
+                if counter in e:
+                    extras.setdefault((key, field), []).append(e[counter])
     for op, n in order:
         s = groups[(op, n)]
         extra = " repaints=100" if op.startswith("repaint") else ""
+        if ((op, n), "cpu") in extras:
+            extra += " cpu_ms=%s" % fmt(statistics.median(extras[((op, n), "cpu")]))
         out.append("peer=%s op=%s n=%d median_ms=%s runs=%d min_ms=%s max_ms=%s%s" %
                    (PEER, op, n, fmt(statistics.median(s)), len(s), fmt(min(s)), fmt(max(s)), extra))
+        api = extras.get(((op, n), "api"))
+        if api:
+            out.append("peer=%s op=%s n=%d median_ms=%s runs=%d min_ms=%s max_ms=%s" %
+                       (PEER, op.replace("fill_", "fill_api_"), n, fmt(statistics.median(api)), len(api),
+                        fmt(min(api)), fmt(max(api))))
     return out
 
 
