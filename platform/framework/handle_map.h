@@ -4,6 +4,8 @@
 // attached, live until the pump goes idle, and never own their handle.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -52,16 +54,28 @@ class HandleMap final : public HandleMapBase {
   }
 
   Object* LookupPermanent(const void* handle) const {
+    // Every message looks its window up, usually one of a few windows again and again.
+    Cached& cached = m_cache[CacheSlot(handle)];
+    if (cached.valid && cached.handle == handle) return cached.object;
     auto it = m_permanent.find(handle);
-    return it == m_permanent.end() ? nullptr : it->second;
+    Object* object = it == m_permanent.end() ? nullptr : it->second;
+    cached = Cached{true, handle, object};
+    return object;
   }
   // False when the handle has a permanent object already.
-  bool SetPermanent(const void* handle, Object* object) { return m_permanent.emplace(handle, object).second; }
+  bool SetPermanent(const void* handle, Object* object) {
+    ForgetCached();
+    return m_permanent.emplace(handle, object).second;
+  }
   // Makes the object the handle's permanent one even if another object had it (drawing
   // objects such as stock brushes may be attached to several objects).
-  void AssignPermanent(const void* handle, Object* object) { m_permanent[handle] = object; }
+  void AssignPermanent(const void* handle, Object* object) {
+    ForgetCached();
+    m_permanent[handle] = object;
+  }
   // Removes the entry when it names this object.
   void RemovePermanent(const void* handle, const Object* object) {
+    ForgetCached();
     auto it = m_permanent.find(handle);
     if (it != m_permanent.end() && it->second == object) m_permanent.erase(it);
   }
@@ -106,8 +120,22 @@ class HandleMap final : public HandleMapBase {
     int depth;  // the lowest message depth at which it was handed out
   };
 
+  // Recent permanent lookups, found or not; cleared whenever the permanent entries change.
+  struct Cached {
+    bool valid = false;
+    const void* handle = nullptr;
+    Object* object = nullptr;
+  };
+  static constexpr std::size_t kCacheSlots = 8;
+  static std::size_t CacheSlot(const void* handle) {
+    auto bits = reinterpret_cast<std::uintptr_t>(handle);
+    return ((bits >> 2) ^ (bits >> 9)) % kCacheSlots;
+  }
+  void ForgetCached() { m_cache.fill(Cached{}); }
+
   SetHandleFn m_setHandle;
   std::unordered_map<const void*, Object*> m_permanent;
+  mutable std::array<Cached, kCacheSlots> m_cache;
   std::map<std::pair<const void*, std::type_index>, Temporary> m_temporary;
 };
 
