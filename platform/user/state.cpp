@@ -41,8 +41,19 @@ void CreateDesktop(State& s) {
 
 }  // namespace
 
-State& S() {
+namespace {
+
+// Out of line, so that S() stays a load and a test: with the constructor inlined, every call
+// saved and restored the registers the constructor needs.
+[[gnu::noinline]] State& CreateState() {
   static State state;
+  return state;
+}
+
+}  // namespace
+
+State& S() {
+  static State& state = CreateState();
   return state;
 }
 
