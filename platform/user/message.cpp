@@ -5,23 +5,34 @@
 
 namespace platform::user {
 
+namespace {
+
+// The records of windows destroyed during the calls go once no call is in progress.
+void EndCall(State& s) {
+  if (--s.callDepth == 0 && !s.destroyedDuringCalls.empty()) {
+    std::vector<std::shared_ptr<Window>> records;
+    records.swap(s.destroyedDuringCalls);
+  }
+}
+
+}  // namespace
+
 LRESULT CallProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam, bool posted) {
   State& s = S();
-  // Keeps the record alive while its procedure runs, even if the procedure destroys the
-  // window: the handle dies at once, the memory only when the outermost call returns.
-  std::shared_ptr<Window> hold = Hold(w.hwnd);
-  if (!hold) return 0;
+  const HWND hwnd = w.hwnd;
+  const int depth = s.callDepth;
+  // From here the call is in progress: a window destroyed now keeps its record (the handle
+  // dies at once) until the outermost call returns, so callers still holding it are safe.
+  ++s.callDepth;
   if (!s.spies.empty()) {
-    SpyRecord rec{w.hwnd, msg, wParam, lParam, posted, s.callDepth};
+    SpyRecord rec{hwnd, msg, wParam, lParam, posted, depth};
     // A copy: a spy may remove itself (or others) while it runs.
     auto spies = s.spies;
     for (auto& [id, hook] : spies) hook(rec);
   }
-  WNDPROC proc = hold->proc;
-  if (!proc) return 0;
-  ++s.callDepth;
-  LRESULT r = proc(hold->hwnd, msg, wParam, lParam);
-  --s.callDepth;
+  WNDPROC proc = w.proc;
+  LRESULT r = proc ? proc(hwnd, msg, wParam, lParam) : 0;
+  EndCall(s);
   return r;
 }
 
@@ -72,10 +83,9 @@ void PostQuitMessage(int code) {
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!proc) return 0;
   State& s = S();
-  std::shared_ptr<Window> hold = Hold(hwnd);  // the same guarantee as a direct call
-  ++s.callDepth;
+  ++s.callDepth;  // the same guarantee as a direct call
   LRESULT r = proc(hwnd, msg, wParam, lParam);
-  --s.callDepth;
+  EndCall(s);
   return r;
 }
 

@@ -116,6 +116,8 @@ struct State {
   DWORD messageTime = 0;
   POINT messagePos{};
   int callDepth = 0;  // window procedure calls in progress
+  // Records of windows destroyed while a call was in progress, freed when none is.
+  std::vector<std::shared_ptr<Window>> destroyedDuringCalls;
 
   // Input.
   std::array<BYTE, 256> keys{};  // 0x80 down, 0x01 toggled
