@@ -199,6 +199,41 @@ TEST_F(ListBoxTest, OwnerIsToldOfEveryRowThatGoes) {
   EXPECT_EQ(plain[0].data, 42u);
 }
 
+// An owner that draws down the whole client area with every row, as the property box draws
+// its margin line: a repaint keeps that drawing below the last row, the same as a row drawn
+// on a selection change does, rather than painting the background over it.
+WNDPROC g_loggingParentProc = nullptr;
+LRESULT CALLBACK FullHeightLineOwner(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DRAWITEM) {
+    auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    RECT client{};
+    GetClientRect(dis->hwndItem, &client);
+    RECT line{4, client.top, 5, client.bottom};
+    FillRect(dis->hDC, &line, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+  return CallWindowProc(g_loggingParentProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ListBoxTest, RepaintKeepsWhatTheOwnerDrewBelowTheLastRow) {
+  g_loggingParentProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FullHeightLineOwner)));
+  MakeBox(kOwnerDraw, 80);
+  Fill(2);
+  UpdateWindow(box);
+  HDC dc = GetDC(box);
+  const COLORREF black = RGB(0, 0, 0);
+  EXPECT_EQ(GetPixel(dc, 4, 60), black);
+  Send(LB_SETCURSEL, 1);
+  EXPECT_EQ(GetPixel(dc, 4, 60), black);
+  // The lower part alone, as when a window that covered it goes away.
+  RECT lower{0, 20, 200, 80};
+  InvalidateRect(box, &lower, TRUE);
+  UpdateWindow(box);
+  EXPECT_EQ(GetPixel(dc, 4, 60), black);
+  EXPECT_EQ(GetPixel(dc, 20, 60), GetSysColor(COLOR_WINDOW));
+  ReleaseDC(box, dc);
+}
+
 TEST_F(ListBoxTest, RowsWithStringsAreDrawnByTheBox) {
   MakeBox(LBS_NOINTEGRALHEIGHT, 80);
   Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Wide WWW"));

@@ -182,17 +182,16 @@ void Paint(ListBox& lb) {
     HGDIOBJ oldFont = lb.font ? SelectObject(hdc, lb.font) : nullptr;
     HBRUSH background = PrepareDC(lb, hdc);
     RECT c = ClientRect(lb);
-    LONG bottom = c.top;
+    // Below the last row: the background, as the erase left it or fresh when not erased.
+    // Filled before the rows, since an owner may draw there with every row.
+    RECT rest{c.left, std::max(ItemRect(lb, lb.count()).top, c.top), c.right, c.bottom};
+    if (rest.top < rest.bottom) FillRect(hdc, &rest, background);
     for (int i = lb.top; i < lb.count() && !lb.destroyed; ++i) {
       RECT r = ItemRect(lb, i);
       if (r.top >= c.bottom) break;
-      bottom = r.bottom;
       if (r.bottom <= ps.rcPaint.top || r.top >= ps.rcPaint.bottom) continue;
       DrawRowInto(lb, hdc, i, ODA_DRAWENTIRE, background);
     }
-    // Below the last row: the background, as the erase left it or fresh when not erased.
-    RECT rest{c.left, bottom, c.right, c.bottom};
-    if (rest.top < rest.bottom) FillRect(hdc, &rest, background);
     if (oldFont) SelectObject(hdc, oldFont);
   }
   EndPaint(lb.hwnd, &ps);
