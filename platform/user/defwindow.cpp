@@ -96,13 +96,7 @@ LRESULT OnWindowPosChanging(HWND hwnd, LPARAM lParam) {
   if (!wp || (wp->flags & SWP_NOSIZE)) return 0;
   if (!((w->style & WS_THICKFRAME) || !(w->style & (WS_POPUP | WS_CHILD)))) return 0;
   if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) return 0;
-  const State& s = S();
-  MINMAXINFO mmi{};
-  mmi.ptMaxSize = POINT{s.screen.width, s.screen.height};
-  mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-  mmi.ptMaxTrackSize =
-      POINT{s.screen.width + 2 * GetSystemMetrics(SM_CXFRAME), s.screen.height + 2 * GetSystemMetrics(SM_CYFRAME)};
-  SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
   wp->cx = std::clamp<int>(wp->cx, std::min<int>(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
   wp->cy = std::clamp<int>(wp->cy, std::min<int>(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
   return 0;

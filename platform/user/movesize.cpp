@@ -79,13 +79,7 @@ void SizeLoop(HWND hwnd, int edge, POINT start) {
   Window* w = W(hwnd);
   if (!w || !LeftButtonDown() || edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT) return;
   RECT origin = w->rect;
-  const State& s = S();
-  MINMAXINFO mmi{};
-  mmi.ptMaxSize = POINT{s.screen.width, s.screen.height};
-  mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-  mmi.ptMaxTrackSize =
-      POINT{s.screen.width + 2 * GetSystemMetrics(SM_CXFRAME), s.screen.height + 2 * GetSystemMetrics(SM_CYFRAME)};
-  SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
   bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
   bool right = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT;
   bool top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;

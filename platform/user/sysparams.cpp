@@ -102,3 +102,18 @@ HCURSOR SetCursor(HCURSOR cursor) {
 HCURSOR LoadCursor(HINSTANCE, LPCTSTR) { return reinterpret_cast<HCURSOR>(static_cast<ULONG_PTR>(0x10003)); }
 
 BOOL MessageBeep(UINT) { return TRUE; }
+
+namespace platform::user {
+
+MINMAXINFO QueryMinMaxInfo(HWND hwnd) {
+  const State& s = S();
+  MINMAXINFO mmi{};
+  mmi.ptMaxSize = POINT{s.screen.width, s.screen.height};
+  mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  mmi.ptMaxTrackSize =
+      POINT{s.screen.width + 2 * GetSystemMetrics(SM_CXFRAME), s.screen.height + 2 * GetSystemMetrics(SM_CYFRAME)};
+  SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  return mmi;
+}
+
+}  // namespace platform::user

@@ -232,6 +232,9 @@ std::vector<char32_t> DecodeUtf8(std::string_view text);
 
 // Positioning used by the create/destroy paths.
 BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// The window's size limits: the classic defaults for the screen, as WM_GETMINMAXINFO
+// leaves them.
+MINMAXINFO QueryMinMaxInfo(HWND hwnd);
 void SendSizeMove(HWND hwnd, bool creating);  // WM_SIZE and WM_MOVE for what changed (all when creating)
 void FreeWindow(HWND hwnd);                   // unlinks and releases a window record, no messages
 
