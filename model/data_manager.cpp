@@ -68,6 +68,24 @@ void TransferValue(CPropertyItem* pItem, CDataDefinition* pDef, bool bToItems) {
   }
 }
 
+// "General" with its three items, as both managers have it.
+void AddGeneralCategory(CDataManager& manager) {
+  CPropertyItemCategory* pGeneral = manager.AddCategory(_T("General"));
+  pGeneral->SetVisible(true);
+  pGeneral->AddItem(new CPropertyItemString(_T("Name")), 1);
+  pGeneral->AddItem(new CPropertyItemString(_T("Description")), 2);
+  pGeneral->AddItem(new CPropertyItemListYesNo(_T("Data binding")), 3);
+}
+
+// "Data" with the two items both managers have.
+CPropertyItemCategory* AddDataCategory(CDataManager& manager, bool bVisible) {
+  CPropertyItemCategory* pData = manager.AddCategory(_T("Data"));
+  pData->SetVisible(bVisible);
+  pData->AddItem(new CPropertyItemString(_T("Db data node")), 4);
+  pData->AddItem(new CPropertyItemListYesNo(_T("History")), 5);
+  return pData;
+}
+
 }  // namespace
 
 CPropertyItemCategory* CDataManager::AddCategory(LPCTSTR lpszName) {
@@ -135,16 +153,8 @@ void CDataManager::TransferData(CDataDefinition* pDef, bool bToItems, int nLastI
 }
 
 CStaticDataManager::CStaticDataManager() {
-  CPropertyItemCategory* pGeneral = AddCategory(_T("General"));
-  pGeneral->SetVisible(true);
-  pGeneral->AddItem(new CPropertyItemString(_T("Name")), 1);
-  pGeneral->AddItem(new CPropertyItemString(_T("Description")), 2);
-  pGeneral->AddItem(new CPropertyItemListYesNo(_T("Data binding")), 3);
-
-  CPropertyItemCategory* pData = AddCategory(_T("Data"));
-  pData->SetVisible(true);
-  pData->AddItem(new CPropertyItemString(_T("Db data node")), 4);
-  pData->AddItem(new CPropertyItemListYesNo(_T("History")), 5);
+  AddGeneralCategory(*this);
+  AddDataCategory(*this, true);
 }
 
 BOOL CStaticDataManager::SetData(CDataDefinition* pDef) {
@@ -158,16 +168,8 @@ BOOL CStaticDataManager::GetData(CDataDefinition* pDef) {
 }
 
 CAdaptableDataManager::CAdaptableDataManager() {
-  CPropertyItemCategory* pGeneral = AddCategory(_T("General"));
-  pGeneral->SetVisible(true);
-  pGeneral->AddItem(new CPropertyItemString(_T("Name")), 1);
-  pGeneral->AddItem(new CPropertyItemString(_T("Description")), 2);
-  pGeneral->AddItem(new CPropertyItemListYesNo(_T("Data binding")), 3);
-
-  CPropertyItemCategory* pData = AddCategory(_T("Data"));
-  pData->SetVisible(false);
-  pData->AddItem(new CPropertyItemString(_T("Db data node")), 4);
-  pData->AddItem(new CPropertyItemListYesNo(_T("History")), 5);
+  AddGeneralCategory(*this);
+  CPropertyItemCategory* pData = AddDataCategory(*this, false);
   pData->AddItem(new CPropertyItemListDataType(_T("Data typ")), 6);
 
   CPropertyItemCategory* pFormat = AddCategory(_T("Data format"));
