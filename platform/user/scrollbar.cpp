@@ -25,6 +25,12 @@ std::vector<std::pair<HWND, int>>& PendingRedraws() {
   return pending;
 }
 
+// Windows that said (RequestSync) they hold values back, to be asked before the present.
+std::vector<HWND>& PendingSyncs() {
+  static std::vector<HWND> pending;
+  return pending;
+}
+
 DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
 
 bool ValidBar(int bar) { return bar == SB_HORZ || bar == SB_VERT; }
@@ -67,6 +73,17 @@ WindowBars* Find(HWND hwnd) {
   auto it = Table().find(hwnd);
   return it == Table().end() ? nullptr : &it->second;
 }
+
+void Sync(HWND hwnd) {
+  WindowBars* bars = Find(hwnd);
+  if (bars && bars->sync) bars->sync(hwnd);
+}
+
+void SetSyncHandler(HWND hwnd, SyncHandler handler) {
+  if (WindowBars* bars = handler ? Obtain(hwnd) : Find(hwnd)) bars->sync = handler;
+}
+
+void RequestSync(HWND hwnd) { PendingSyncs().push_back(hwnd); }
 
 WindowBars* Obtain(HWND hwnd) {
   if (!IsWindow(hwnd)) return nullptr;
@@ -206,6 +223,7 @@ RECT BarRect(HWND hwnd, int bar) {
 
 void PaintBars(HWND hwnd, HDC windowDC) {
   if (!IsWindow(hwnd) || !windowDC) return;
+  Sync(hwnd);
   bool vert = IsShown(hwnd, SB_VERT), horz = IsShown(hwnd, SB_HORZ);
   if (vert) PaintBar(hwnd, windowDC, SB_VERT);
   if (horz) PaintBar(hwnd, windowDC, SB_HORZ);
@@ -219,6 +237,9 @@ void PaintBars(HWND hwnd, HDC windowDC) {
 }
 
 void PaintPendingBars() {
+  std::vector<HWND> syncs;
+  syncs.swap(PendingSyncs());
+  for (HWND hwnd : syncs) Sync(hwnd);
   std::vector<std::pair<HWND, int>> pending;
   pending.swap(PendingRedraws());
   for (auto [hwnd, bar] : pending) {
@@ -281,6 +302,7 @@ BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
 int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
   if (nBar != SB_HORZ && nBar != SB_VERT) return 0;
   if (!ValidInfo(lpsi)) return 0;
+  Sync(hwnd);
   WindowBars* bars = Obtain(hwnd);
   if (!bars) return 0;
   BarState& s = bars->bar[nBar];
@@ -330,6 +352,7 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
 BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
   if (nBar != SB_HORZ && nBar != SB_VERT) return FALSE;
   if (!ValidInfo(lpsi) || !IsWindow(hwnd)) return FALSE;
+  Sync(hwnd);
   // A bar never set through the API answers only while the window's style shows it.
   WindowBars* bars = Find(hwnd);
   if (!IsShown(hwnd, nBar) && !(bars && bars->bar[nBar].used)) return FALSE;
@@ -347,6 +370,9 @@ BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
 
 int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw) {
   WindowBars* bars = (nBar == SB_HORZ || nBar == SB_VERT) ? Obtain(hWnd) : nullptr;
+  if (!bars) return 0;
+  Sync(hWnd);
+  bars = Find(hWnd);
   if (!bars) return 0;
   int previous = bars->bar[nBar].pos;
   SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, nPos, 0};
@@ -383,6 +409,7 @@ BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos) {
 BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows) {
   if (wSBflags != SB_HORZ && wSBflags != SB_VERT && wSBflags != SB_BOTH) return FALSE;
   if (!Obtain(hWnd)) return FALSE;
+  Sync(hWnd);
   BOOL changed = FALSE;
   for (int bar : {SB_HORZ, SB_VERT}) {
     if (wSBflags != SB_BOTH && static_cast<int>(wSBflags) != bar) continue;

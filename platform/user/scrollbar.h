@@ -20,6 +20,13 @@ void TrackMouse(HWND hwnd, int bar, POINT screenPoint);
 // thumb or arrows now differ from what the screen shows. The window system calls it before
 // each present, so a run of changes (a list box filled row by row) paints a bar once.
 void PaintPendingBars();
+// A window may keep its bar's values to itself for a while (a list box through a run of row
+// changes) and hand them over when asked: the bars call its handler before they read,
+// change or paint that window's bars, and before the next present once RequestSync said
+// that values are waiting. The handler calls SetScrollInfo; null removes it.
+using SyncHandler = void (*)(HWND hwnd);
+void SetSyncHandler(HWND hwnd, SyncHandler handler);
+void RequestSync(HWND hwnd);
 // Forgets the state of a destroyed window.
 void Forget(HWND hwnd);
 

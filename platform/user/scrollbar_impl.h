@@ -36,6 +36,7 @@ struct WindowBars {
   BarState bar[2];              // indexed by SB_HORZ, SB_VERT
   PaintedBar painted[2];        // as last drawn by PaintBar
   bool redrawPending[2] = {};   // a redraw was asked and waits for the next present
+  SyncHandler sync = nullptr;   // hands over values the window kept back (SetSyncHandler)
   int trackBar = -1;            // the bar being tracked, -1 when none
   Part trackPart = Part::None;  // the part the button went down on
   bool trackPressed = false;    // the pointer is over that part, so it is drawn pressed
@@ -51,6 +52,8 @@ struct Layout {
 };
 
 WindowBars* Find(HWND hwnd);
+// Lets the window hand over the values it kept back, if it registered a handler.
+void Sync(HWND hwnd);
 WindowBars* Obtain(HWND hwnd);  // creates the default state; null for a bad handle
 bool IsShown(HWND hwnd, int bar);
 int MaxPos(const BarState& s);

@@ -87,6 +87,7 @@ POINT ScreenPointOf(const MSG& msg) {
 
 void TrackMouse(HWND hwnd, int bar, POINT screenPoint) {
   if ((bar != SB_VERT && bar != SB_HORZ) || !IsShown(hwnd, bar)) return;
+  Sync(hwnd);
   WindowBars* bars = Obtain(hwnd);
   if (!bars || bars->trackBar != -1) return;
   BarState& s = bars->bar[bar];

@@ -23,6 +23,18 @@ SCROLLINFO Info(HWND hwnd) {
   return si;
 }
 
+// The presented pixel of the vertical bar `along` pixels from its top, 4 + dx from its left.
+std::uint32_t PresentedOnBar(HWND hwnd, int along, int dx = 0) {
+  RECT w{};
+  GetWindowRect(hwnd, &w);
+  RECT bar = platform::user::scrollbar::BarRect(hwnd, SB_VERT);
+  return Display().presented().row(w.top + bar.top + along)[w.left + bar.left + 4 + dx] & 0xFFFFFFu;
+}
+
+std::uint32_t Rgb(COLORREF c) {
+  return static_cast<std::uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+}
+
 TEST_F(ListBoxTest, BarComesWhenTheRowsNoLongerFit) {
   MakeBox(kPropertyStyle, 80);  // 5 rows
   EXPECT_FALSE(HasBar(box));
@@ -57,6 +69,34 @@ TEST_F(ListBoxTest, BarComesWhenTheRowsNoLongerFit) {
   Fill(3);
   EXPECT_TRUE(HasBar(box));
   EXPECT_FALSE(EnableScrollBar(box, SB_VERT, ESB_DISABLE_BOTH));  // already disabled
+}
+
+// Runs of row changes with nothing else in between: the bar's values answer for every row
+// at once, the bar comes and goes with the row that needs it, and the screen shows the end.
+TEST_F(ListBoxTest, BarFollowsRunsOfRowChanges) {
+  MakeBox(kPropertyStyle, 80);  // 5 rows; arrows 16, track 48
+  Fill(30);
+  SCROLLINFO si = Info(box);
+  EXPECT_EQ(si.nMax, 29);
+  EXPECT_EQ(si.nPage, 5u);
+  Pump();
+  EXPECT_NE(PresentedOnBar(box, 35), PresentedOnBar(box, 35, 1));  // track: an 8-pixel thumb at the top
+  for (int i = 0; i < 20; ++i) Send(LB_DELETESTRING, 0);
+  int lo = -1, hi = -1;
+  EXPECT_TRUE(GetScrollRange(box, SB_VERT, &lo, &hi));
+  EXPECT_EQ(hi, 9);
+  Pump();
+  EXPECT_EQ(PresentedOnBar(box, 35), Rgb(GetSysColor(COLOR_3DFACE)));  // the thumb now spans 16..40
+  Send(LB_SETTOPINDEX, 5);
+  for (int i = 0; i < 4; ++i) Send(LB_DELETESTRING, 0);
+  EXPECT_EQ(GetScrollPos(box, SB_VERT), 1);  // six rows left, the top pulled back to the last page
+  EXPECT_TRUE(HasBar(box));
+  Send(LB_DELETESTRING, 0);
+  EXPECT_FALSE(HasBar(box));
+  EXPECT_EQ(ClientWidth(box), 200);
+  Send(LB_INSERTSTRING, 0, 1);
+  EXPECT_TRUE(HasBar(box));
+  EXPECT_EQ(ClientWidth(box), 200 - GetSystemMetrics(SM_CXVSCROLL));
 }
 
 TEST_F(ListBoxTest, ScrollInfoApi) {
@@ -252,19 +292,9 @@ TEST_F(ScrollBarMouse, BarIsDrawnInTheClassicLook) {
 TEST_F(ScrollBarMouse, RunOfRedrawsPresentsTheLastState) {
   for (int pos = 0; pos <= 15; ++pos) SetScrollPos(box, SB_VERT, pos, TRUE);
   Pump();
-  RECT w{};
-  GetWindowRect(box, &w);
-  RECT bar = platform::user::scrollbar::BarRect(box, SB_VERT);
-  const platform::gdi::Surface& screen = Display().presented();
-  auto shown = [&](int along, int dx) {
-    return screen.row(w.top + bar.top + along)[w.left + bar.left + 4 + dx] & 0xFFFFFFu;
-  };
-  auto rgb = [](COLORREF c) {
-    return static_cast<std::uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
-  };
   // The thumb spans 52..64 at the last position; 16..28, where it started, is track again.
-  EXPECT_EQ(shown(58, 0), rgb(GetSysColor(COLOR_3DFACE)));
-  EXPECT_NE(shown(22, 0), shown(22, 1));
+  EXPECT_EQ(PresentedOnBar(box, 58), Rgb(GetSysColor(COLOR_3DFACE)));
+  EXPECT_NE(PresentedOnBar(box, 22), PresentedOnBar(box, 22, 1));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/listbox_state.h"
+#include "platform/user/scrollbar.h"
 
 namespace platform::user::listbox {
 
@@ -20,6 +21,34 @@ std::unordered_map<HWND, std::shared_ptr<ListBox>>& Boxes() {
 std::shared_ptr<ListBox> Find(HWND hwnd) {
   auto it = Boxes().find(hwnd);
   return it == Boxes().end() ? nullptr : it->second;
+}
+
+// The bar learns of row changes lazily: a run of inserts or deletes (a category expanded or
+// collapsed) hands it the range once, when something looks at the bar or before the next
+// present. A bar that comes or goes is updated at once, since that changes the client width.
+void FlushScroll(ListBox& lb) {
+  if (!lb.scrollPending) return;
+  lb.scrollPending = false;
+  UpdateScroll(lb);
+}
+
+void SyncScroll(HWND hwnd) {
+  if (std::shared_ptr<ListBox> lb = Find(hwnd)) FlushScroll(*lb);
+}
+
+void ScheduleScroll(ListBox& lb) {
+  if (!(lb.style & WS_VSCROLL) || !lb.redraw || lb.destroyed) return;
+  DWORD style = static_cast<DWORD>(GetWindowLong(lb.hwnd, GWL_STYLE));
+  bool shown = (style & WS_VSCROLL) != 0;
+  if ((style & LBS_DISABLENOSCROLL) || shown != (lb.count() > PageSize(lb))) {
+    lb.scrollPending = false;
+    UpdateScroll(lb);
+    return;
+  }
+  if (!lb.scrollPending) {
+    lb.scrollPending = true;
+    scrollbar::RequestSync(lb.hwnd);
+  }
 }
 
 bool ValidIndex(const ListBox& lb, WPARAM index) {
@@ -83,7 +112,7 @@ LRESULT OnInsertString(ListBox& lb, int index, LPARAM lParam) {
   if (lb.selected >= index) ++lb.selected;
   if (lb.caret >= index && lb.count() > 1) ++lb.caret;
   lb.caret = std::min(lb.caret, lb.count() - 1);
-  UpdateScroll(lb);
+  ScheduleScroll(lb);
   InvalidateFrom(lb, index);
   return index;
 }
@@ -111,7 +140,7 @@ LRESULT OnDeleteString(ListBox& lb, WPARAM wParam) {
     lb.top = MaxTop(lb);
     InvalidateAll(lb);
   }
-  UpdateScroll(lb);
+  ScheduleScroll(lb);
   InvalidateFrom(lb, index);
   return lb.count();
 }
@@ -230,6 +259,7 @@ void OnCreate(ListBox& lb, const CREATESTRUCT* cs) {
     lb.itemHeight = FontHeight(nullptr);
   }
   if (lb.destroyed) return;
+  if (lb.style & WS_VSCROLL) scrollbar::SetSyncHandler(lb.hwnd, SyncScroll);
   UpdateScroll(lb);
   // Whole rows only, once: later sizes are the caller's (a drop-down list is sized to its rows).
   TrimToWholeRows(lb);
@@ -272,6 +302,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
   std::shared_ptr<ListBox> keep = Find(hwnd);
   if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
   ListBox& lb = *keep;
+  // Anything but a row change may look at the bar, so it gets the values first.
+  if (lb.scrollPending && msg != LB_ADDSTRING && msg != LB_INSERTSTRING && msg != LB_DELETESTRING) FlushScroll(lb);
 
   switch (msg) {
     case LB_ADDSTRING:

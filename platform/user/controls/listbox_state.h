@@ -12,20 +12,21 @@ namespace platform::user::listbox {
 
 struct ListBox {
   HWND hwnd = nullptr;
-  HWND owner = nullptr;    // the parent at creation: gets WM_DRAWITEM, WM_MEASUREITEM, WM_COMMAND
-  UINT id = 0;             // control id, for notifications and the owner-draw structures
-  DWORD style = 0;         // style at creation; WS_VSCROLL there means the box manages a bar
-  ListBoxRows rows;        // item data and strings
-  int selected = -1;       // the selected row, -1 for none
-  int caret = 0;           // the row with the focus rectangle
-  int top = 0;             // the first row shown
-  int itemHeight = 16;     // height of every row
-  HFONT font = nullptr;    // WM_SETFONT; null for the system font
-  bool focused = false;    // between WM_SETFOCUS and WM_KILLFOCUS
-  bool redraw = true;      // WM_SETREDRAW; off while LBS_NOREDRAW
-  bool captured = false;   // the box took the capture on a button-down and awaits the up
-  int wheelRemainder = 0;  // wheel delta not yet turned into rows
-  bool destroyed = false;  // set at WM_NCDESTROY, for handlers still on the stack
+  HWND owner = nullptr;        // the parent at creation: gets WM_DRAWITEM, WM_MEASUREITEM, WM_COMMAND
+  UINT id = 0;                 // control id, for notifications and the owner-draw structures
+  DWORD style = 0;             // style at creation; WS_VSCROLL there means the box manages a bar
+  ListBoxRows rows;            // item data and strings
+  int selected = -1;           // the selected row, -1 for none
+  int caret = 0;               // the row with the focus rectangle
+  int top = 0;                 // the first row shown
+  int itemHeight = 16;         // height of every row
+  HFONT font = nullptr;        // WM_SETFONT; null for the system font
+  bool focused = false;        // between WM_SETFOCUS and WM_KILLFOCUS
+  bool redraw = true;          // WM_SETREDRAW; off while LBS_NOREDRAW
+  bool captured = false;       // the box took the capture on a button-down and awaits the up
+  int wheelRemainder = 0;      // wheel delta not yet turned into rows
+  bool destroyed = false;      // set at WM_NCDESTROY, for handlers still on the stack
+  bool scrollPending = false;  // the bar has not yet been given the latest row changes
 
   int count() const { return static_cast<int>(rows.size()); }
   bool ownerDraw() const { return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
