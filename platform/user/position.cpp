@@ -161,6 +161,11 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int
       } else {
         gdi::Region grown = after;
         grown.subtract(before);
+        // The client bits are kept, but where the old border stood is client area now.
+        gdi::Region newClientArea(ClientOnScreen(*w));
+        newClientArea.subtract(beforeClientScreen);
+        newClientArea.intersect(after);
+        grown.add(newClientArea);
         if (!grown.empty()) InvalidateScreenRegion(grown);
         w->frameDirty = true;
       }

@@ -124,6 +124,24 @@ TEST_F(PaintTest, MovingAWindowRepaintsWhatItUncovers) {
   (void)back;
 }
 
+// A framed window that grows keeps its client bits, but where its old border stood is now
+// client area and is painted; the border is drawn at its new place.
+TEST_F(PaintTest, GrowingAFramedWindowPaintsOverItsOldBorder) {
+  HWND top = Create(WS_POPUP | WS_VISIBLE | WS_THICKFRAME, {10, 10, 110, 90}, nullptr, Solid(kGreen));
+  platform::user::PumpPendingMessages();
+  RECT client{};
+  GetClientRect(top, &client);
+  POINT corner{client.right, client.bottom};  // just outside the client area: the old border
+  ClientToScreen(top, &corner);
+  ASSERT_NE(At(corner.x, corner.y), Pixel(kGreen));
+  SetWindowPos(top, nullptr, 0, 0, 150, 130, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(At(corner.x, corner.y), Pixel(kGreen));
+  EXPECT_EQ(At(corner.x, corner.y - 20), Pixel(kGreen));
+  EXPECT_EQ(At(corner.x - 20, corner.y), Pixel(kGreen));
+  EXPECT_NE(At(10 + 150 - 1, 10 + 130 - 1), Pixel(kGreen));
+}
+
 TEST_F(PaintTest, AWindowMovedWithoutRepaintTakesItsPixelsAlong) {
   HWND parent = Create(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200}, nullptr, Solid(kGreen));
   int paints = 0;
