@@ -34,6 +34,8 @@ bool HeadlessDisplay::nextEvent(InputEvent& out, int timeoutMs) {
   if (m_queue.empty()) return false;
   out = std::move(m_queue.front());
   m_queue.pop_front();
+  // As on the SDL display, the screen takes a Resize event's size when the event is taken.
+  if (out.type == InputEvent::Type::Resize) m_presented.resize(std::max(out.width, 1), std::max(out.height, 1));
   return true;
 }
 

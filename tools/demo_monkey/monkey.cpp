@@ -1,0 +1,232 @@
+#include "tools/demo_monkey/monkey.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/framework.h"
+#include "tools/demo_script/demo_windows.h"
+#include "tools/demo_script/state.h"
+
+namespace demo_monkey {
+namespace {
+
+// Lines that could not be carried out (a target gone from the screen) are drawn again, a
+// bounded number of times, before the step is given up as a key press.
+constexpr int kAttempts = 8;
+
+void RunDemo() {
+  char commandLine[] = "";
+  AfxWinMain(GetModuleHandle(nullptr), nullptr, commandLine, SW_SHOWDEFAULT);
+}
+
+}  // namespace
+
+Monkey::Monkey(MonkeyOptions options)
+    : m_options(std::move(options)),
+      m_display(platform::display::InstallHeadlessDisplay(m_options.width, m_options.height)),
+      m_executor(m_display),
+      m_generator(m_options.seed, m_options.actions) {}
+
+void Monkey::startDialog() {
+  // Each dialog starts as a process would: no input left over from the last one (the rest of
+  // a double click that closed it), no text on the clipboard, nothing held, Num Lock off, so
+  // that its lines alone reproduce what happens in it.
+  platform::display::InputEvent leftover;
+  while (m_display.nextEvent(leftover, 0)) {
+  }
+  MSG m;
+  for (int i = 0; i < 100000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
+  }
+  m_observer = std::make_unique<demo_script::Observer>();
+  m_executor.reset();
+  m_generator.reset();
+  m_display.setClipboardText("");
+  m_display.setLockState(0);
+  m_lines.clear();
+  m_extensionUsed = false;
+  ++m_summary.dialogs;
+}
+
+int Monkey::run() {
+  m_display.setIdleHandler([this] { onIdle(); });
+  while (!m_failed && m_summary.steps < m_options.steps) {
+    startDialog();
+    const long long before = m_summary.steps;
+    RunDemo();
+    m_checker.setDialog(nullptr);
+    if (!m_failed)
+      if (std::optional<std::string> f = m_checker.check()) fail(*f);
+    if (!m_failed && m_summary.steps == before) {
+      std::fprintf(stderr, "demo-monkey: the demo ended without waiting for input\n");
+      m_display.setIdleHandler({});
+      return 2;
+    }
+  }
+  m_display.setIdleHandler({});
+  m_summary.commits = m_checker.commitsChecked();
+  return m_failed ? 1 : 0;
+}
+
+void Monkey::onIdle() {
+  if (m_failed || m_observer->mainClosed()) return;
+  m_checker.setDialog(m_observer->mainDialog());
+  if (std::optional<std::string> f = m_checker.check()) {
+    fail(*f);
+    return;
+  }
+  while (m_summary.steps < m_options.steps) {
+    const demo_script::DemoWindows windows = demo_script::DemoWindows::Find(*m_observer);
+    std::string text;
+    std::optional<Line> line;
+    std::string error;
+    int code = 0;
+    bool done = false;
+    for (int attempt = 0; attempt < kAttempts && !done; ++attempt) {
+      text = attempt + 1 < kAttempts ? m_generator.next(windows) : "key TAB";
+      line = ParseLine(text, error);
+      if (!line) {
+        std::fprintf(stderr, "demo-monkey: internal error: drew a bad line \"%s\": %s\n",
+                     demo_script::PrintableMessage(text).c_str(), error.c_str());
+        std::abort();
+      }
+      done = m_executor.run(*line, *m_observer, error, code);
+    }
+    if (!done) {
+      fail("could not carry out \"" + demo_script::PrintableMessage(text) + "\": " + error);
+      return;
+    }
+    m_lines.push_back(text);
+    if (m_options.trace) std::printf("%s\n", demo_script::PrintableMessage(text, 200).c_str());
+    if (line->kind != Line::Kind::Script) m_extensionUsed = true;
+    ++m_summary.steps;
+    if (line->isInput() && m_display.hasPendingInput()) return;
+  }
+}
+
+std::string Monkey::writeReproducer(const std::string& fault) {
+  const std::string path =
+      m_options.scriptPath.empty() ? "monkey-" + std::to_string(m_options.seed) + ".script" : m_options.scriptPath;
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return {};
+  out << "# demo-monkey --seed " << m_options.seed << ": dialog " << m_summary.dialogs << ", step " << m_summary.steps
+      << "\n";
+  out << "# fault: " << demo_script::PrintableMessage(fault) << "\n";
+  out << "# "
+      << (m_extensionUsed ? "uses wheel/resize/text lines: run it with demo-monkey --replay"
+                          : "runs in demo-script; demo-monkey --replay also checks the invariants")
+      << "\n";
+  for (const std::string& line : m_lines) out << line << "\n";
+  out << "dump\n";
+  return out ? path : std::string();
+}
+
+void Monkey::fail(const std::string& fault) {
+  m_failed = true;
+  const std::string state = demo_script::ReadState(*m_observer).dump();
+  const std::string path = writeReproducer(fault);
+  std::fflush(stdout);
+  std::fprintf(stderr, "demo-monkey: seed %llu, step %lld (dialog %d, its line %zu): %s\n",
+               static_cast<unsigned long long>(m_options.seed), m_summary.steps, m_summary.dialogs, m_lines.size(),
+               demo_script::PrintableMessage(fault, 2000).c_str());
+  std::fprintf(stderr, "state: %s\n", demo_script::PrintableMessage(state, 20000).c_str());
+  if (!path.empty())
+    std::fprintf(stderr, "reproducer: %s (%zu lines%s)\n", path.c_str(), m_lines.size(),
+                 m_extensionUsed ? ", run with demo-monkey --replay" : "");
+  else
+    std::fprintf(stderr, "reproducer: cannot be written\n");
+  std::fflush(stderr);
+}
+
+// ---- Replay ---------------------------------------------------------------------------
+
+namespace {
+
+struct NumberedLine {
+  int number;
+  Line line;
+};
+
+class Replayer {
+ public:
+  Replayer(std::vector<NumberedLine> lines, platform::display::HeadlessDisplay& display)
+      : m_lines(std::move(lines)), m_display(display), m_executor(display) {}
+
+  void onIdle() {
+    if (m_stopped || m_observer.mainClosed()) return;
+    m_checker.setDialog(m_observer.mainDialog());
+    while (m_next < m_lines.size()) {
+      if (std::optional<std::string> f = m_checker.check()) return stop(m_lines[m_next].number, 1, "before it: " + *f);
+      const NumberedLine& l = m_lines[m_next++];
+      std::string error;
+      int code = 0;
+      if (!m_executor.run(l.line, m_observer, error, code)) return stop(l.number, code, error);
+      if (l.line.isInput() && m_display.hasPendingInput()) return;
+    }
+  }
+
+  void finish() {
+    m_checker.setDialog(nullptr);
+    if (!m_stopped)
+      if (std::optional<std::string> f = m_checker.check())
+        return stop(m_lines.empty() ? 0 : m_lines.back().number, 1, *f);
+    while (!m_stopped && m_next < m_lines.size()) {
+      const NumberedLine& l = m_lines[m_next++];
+      if (l.line.isInput()) return stop(l.number, 2, "the program has ended, no window takes input");
+      std::string error;
+      int code = 0;
+      if (!m_executor.run(l.line, m_observer, error, code)) return stop(l.number, code, error);
+    }
+    m_stopped = true;
+  }
+
+  int exitCode() const { return m_exitCode; }
+
+ private:
+  void stop(int number, int code, const std::string& what) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "line %d: %s\n", number, demo_script::PrintableMessage(what, 2000).c_str());
+    m_exitCode = code;
+    m_stopped = true;
+  }
+
+  std::vector<NumberedLine> m_lines;
+  platform::display::HeadlessDisplay& m_display;
+  Executor m_executor;
+  demo_script::Observer m_observer;
+  Checker m_checker;
+  std::size_t m_next = 0;
+  bool m_stopped = false;
+  int m_exitCode = 0;
+};
+
+}  // namespace
+
+int Replay(const std::string& text, int width, int height) {
+  std::vector<NumberedLine> lines;
+  int number = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    ++number;
+    std::string error;
+    std::optional<Line> line = ParseLine(std::string_view(text).substr(start, end - start), error);
+    if (line) {
+      lines.push_back(NumberedLine{number, std::move(*line)});
+    } else if (!error.empty()) {
+      // demo-script's own errors carry "line 1: " for the one line they were given.
+      if (error.rfind("line 1: ", 0) == 0) error.erase(0, 8);
+      std::fprintf(stderr, "line %d: %s\n", number, demo_script::PrintableMessage(error).c_str());
+      return 2;
+    }
+    start = end + 1;
+  }
+  auto& display = platform::display::InstallHeadlessDisplay(width, height);
+  Replayer replayer(std::move(lines), display);
+  display.setIdleHandler([&replayer] { replayer.onIdle(); });
+  RunDemo();
+  display.setIdleHandler({});
+  replayer.finish();
+  return replayer.exitCode();
+}
+
+}  // namespace demo_monkey
