@@ -57,51 +57,170 @@ void RunDragLoop(HWND hwnd, POINT start, Track&& track) {
   if (GetCapture() == hwnd) ReleaseCapture();
 }
 
+// Move and Size chosen with no button held (from the system menu): a modal loop of its own
+// in which each arrow key calls `step` with its direction; Return or a click keeps the
+// result, Escape calls `cancel`.
+template <typename Step, typename Cancel>
+void RunKeyboardLoop(HWND hwnd, Step&& step, Cancel&& cancel) {
+  SetCapture(hwnd);
+  MSG m;
+  for (;;) {
+    if (!GetMessage(&m, nullptr, 0, 0)) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    if (!IsWindow(hwnd) || GetCapture() != hwnd) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+      break;
+    }
+    if (m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN) break;
+    if (IsMouseMessage(m.message)) continue;
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
+      if (m.wParam == VK_ESCAPE) {
+        cancel();
+        break;
+      }
+      if (m.wParam == VK_RETURN) break;
+      if (m.wParam == VK_LEFT) step(-1, 0);
+      if (m.wParam == VK_RIGHT) step(1, 0);
+      if (m.wParam == VK_UP) step(0, -1);
+      if (m.wParam == VK_DOWN) step(0, 1);
+      continue;
+    }
+    if (IsKeyMessage(m.message)) continue;
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+  if (GetCapture() == hwnd) ReleaseCapture();
+}
+
+constexpr int kKeyboardStep = 8;  // pixels per arrow key in the keyboard move and size loops
+
+void MoveWindowTo(HWND hwnd, RECT r) {
+  SendMessage(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
+  Window* cur = W(hwnd);
+  if (cur && (r.left != cur->rect.left || r.top != cur->rect.top))
+    SetWindowPos(hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void KeyboardMoveLoop(HWND hwnd) {
+  Window* w = W(hwnd);
+  if (!w) return;
+  const RECT origin = w->rect;
+  RECT r = origin;
+  SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  RunKeyboardLoop(
+      hwnd,
+      [&](int dx, int dy) {
+        OffsetRect(&r, dx * kKeyboardStep, dy * kKeyboardStep);
+        MoveWindowTo(hwnd, r);
+      },
+      [&] { MoveWindowTo(hwnd, origin); });
+  if (IsWindow(hwnd)) SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
 void MoveLoop(HWND hwnd, POINT start) {
   Window* w = W(hwnd);
-  if (!w || !LeftButtonDown()) return;
+  if (!w) return;
+  if (!LeftButtonDown()) {
+    KeyboardMoveLoop(hwnd);
+    return;
+  }
   RECT origin = w->rect;
   SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   RunDragLoop(hwnd, start, [&](POINT p) {
-    Window* cur = W(hwnd);
-    if (!cur) return;
     RECT r = origin;
     OffsetRect(&r, p.x - start.x, p.y - start.y);
-    SendMessage(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
-    if (!(cur = W(hwnd))) return;
-    if (r.left != cur->rect.left || r.top != cur->rect.top)
-      SetWindowPos(hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveWindowTo(hwnd, r);
   });
+  if (IsWindow(hwnd)) SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+// Which borders a size loop drags, from a WMSZ_ code and back.
+struct SizeEdges {
+  bool left = false, right = false, top = false, bottom = false;
+};
+
+SizeEdges EdgesOf(int edge) {
+  SizeEdges e;
+  e.left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+  e.right = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT;
+  e.top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+  e.bottom = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT;
+  return e;
+}
+
+int EdgeCode(const SizeEdges& e) {
+  int vertical = e.top ? WMSZ_TOP : e.bottom ? WMSZ_BOTTOM : 0;
+  return vertical + (e.left ? WMSZ_LEFT : e.right ? WMSZ_RIGHT : 0);
+}
+
+// `origin` with the chosen borders dragged by (dx, dy), within the window's track sizes.
+RECT SizedRect(const RECT& origin, const SizeEdges& e, LONG dx, LONG dy, const MINMAXINFO& mmi) {
+  auto clampSpan = [](LONG span, LONG lo, LONG hi) { return std::clamp(span, std::min(lo, hi), hi); };
+  RECT r = origin;
+  LONG width = origin.right - origin.left, height = origin.bottom - origin.top;
+  if (e.left) r.left = r.right - clampSpan(width - dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+  if (e.right) r.right = r.left + clampSpan(width + dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+  if (e.top) r.top = r.bottom - clampSpan(height - dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+  if (e.bottom) r.bottom = r.top + clampSpan(height + dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+  return r;
+}
+
+void SizeWindowTo(HWND hwnd, int edge, RECT r) {
+  SendMessage(hwnd, WM_SIZING, static_cast<WPARAM>(edge), reinterpret_cast<LPARAM>(&r));
+  Window* cur = W(hwnd);
+  if (!cur) return;
+  RECT now = cur->rect;
+  if (r.left != now.left || r.top != now.top || r.right != now.right || r.bottom != now.bottom)
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Sizing from the keyboard: unless the command names a border, the first arrow key picks
+// the border on its side (a later arrow across it adds the other border of a corner), and
+// each further arrow along a picked border moves it.
+void KeyboardSizeLoop(HWND hwnd, int edge) {
+  Window* w = W(hwnd);
+  if (!w) return;
+  const RECT origin = w->rect;
+  const MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
+  SizeEdges edges = EdgesOf(edge);
+  LONG dx = 0, dy = 0;
+  SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  RunKeyboardLoop(
+      hwnd,
+      [&](int x, int y) {
+        if (x != 0 && !edges.left && !edges.right) {
+          (x < 0 ? edges.left : edges.right) = true;
+          return;
+        }
+        if (y != 0 && !edges.top && !edges.bottom) {
+          (y < 0 ? edges.top : edges.bottom) = true;
+          return;
+        }
+        dx += x * kKeyboardStep;
+        dy += y * kKeyboardStep;
+        SizeWindowTo(hwnd, EdgeCode(edges), SizedRect(origin, edges, dx, dy, mmi));
+      },
+      [&] { SizeWindowTo(hwnd, EdgeCode(edges), origin); });
   if (IsWindow(hwnd)) SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
 void SizeLoop(HWND hwnd, int edge, POINT start) {
   Window* w = W(hwnd);
-  if (!w || !LeftButtonDown() || edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT) return;
-  RECT origin = w->rect;
-  MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
-  bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
-  bool right = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT;
-  bool top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
-  bool bottom = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT;
-  auto clampSpan = [](LONG span, LONG lo, LONG hi) { return std::clamp(span, std::min(lo, hi), hi); };
+  if (!w || edge < 0 || edge > WMSZ_BOTTOMRIGHT) return;
+  if (!LeftButtonDown()) {
+    KeyboardSizeLoop(hwnd, edge);
+    return;
+  }
+  if (edge < WMSZ_LEFT) return;
+  const RECT origin = w->rect;
+  const MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
+  const SizeEdges edges = EdgesOf(edge);
   SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
-  RunDragLoop(hwnd, start, [&](POINT p) {
-    LONG dx = p.x - start.x, dy = p.y - start.y;
-    RECT r = origin;
-    if (left) r.left = r.right - clampSpan(origin.right - origin.left - dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
-    if (right)
-      r.right = r.left + clampSpan(origin.right - origin.left + dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
-    if (top) r.top = r.bottom - clampSpan(origin.bottom - origin.top - dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
-    if (bottom)
-      r.bottom = r.top + clampSpan(origin.bottom - origin.top + dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
-    SendMessage(hwnd, WM_SIZING, static_cast<WPARAM>(edge), reinterpret_cast<LPARAM>(&r));
-    Window* cur = W(hwnd);
-    if (!cur) return;
-    RECT now = cur->rect;
-    if (r.left != now.left || r.top != now.top || r.right != now.right || r.bottom != now.bottom)
-      SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  });
+  RunDragLoop(hwnd, start,
+              [&](POINT p) { SizeWindowTo(hwnd, edge, SizedRect(origin, edges, p.x - start.x, p.y - start.y, mmi)); });
   if (IsWindow(hwnd)) SendMessage(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 

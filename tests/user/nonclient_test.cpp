@@ -112,6 +112,54 @@ TEST_F(UserTest, DraggingAThickFrameResizesWithinTheMinimumTrackSize) {
   EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMINTRACK));
 }
 
+// Move and Size chosen from the system menu, with no button held: the arrow keys move the
+// window, or the border the first arrow picks, 8 pixels a press; Return keeps the result,
+// Escape puts the window back.
+TEST_F(UserTest, MoveAndSizeFromTheSystemMenuFollowTheArrowKeys) {
+  HWND h = Create(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, {50, 40, 250, 190});
+  platform::user::PumpPendingMessages();
+  auto run = [&](WPARAM command, std::vector<std::uint8_t> keys) {
+    PostMessage(h, WM_SYSCOMMAND, command, 0);
+    for (std::uint8_t vk : keys) {
+      Key(true, vk);
+      Key(false, vk);
+    }
+    platform::user::PumpPendingMessages();
+    RECT r;
+    GetWindowRect(h, &r);
+    return r;
+  };
+  MessageSpy spy;
+  RECT r = run(SC_MOVE, {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN});
+  EXPECT_EQ(r.left, 66);
+  EXPECT_EQ(r.top, 48);
+  EXPECT_EQ(r.right - r.left, 200);
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(Trace(spy, {{h, "h"}}, {WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}),
+            (Seq{"h WM_ENTERSIZEMOVE", "h WM_EXITSIZEMOVE"}));
+  r = run(SC_MOVE, {VK_LEFT, VK_UP, VK_ESCAPE});
+  EXPECT_EQ(r.left, 66);
+  EXPECT_EQ(r.top, 48);
+
+  // The first arrow picks the border, the next ones move it.
+  r = run(SC_SIZE, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_UP, VK_RETURN});
+  EXPECT_EQ(r.left, 66);
+  EXPECT_EQ(r.right - r.left, 216);
+  EXPECT_EQ(r.bottom - r.top, 142);
+  r = run(SC_SIZE, {VK_LEFT, VK_LEFT, VK_ESCAPE});
+  EXPECT_EQ(r.left, 66);
+  EXPECT_EQ(r.right - r.left, 216);
+  // A click ends the loop as Return does.
+  PostMessage(h, WM_SYSCOMMAND, SC_MOVE, 0);
+  Key(true, VK_LEFT);
+  Key(false, VK_LEFT);
+  Click(10, 10);
+  platform::user::PumpPendingMessages();
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, 58);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(UserTest, TheCloseBoxClosesOnlyWhenReleasedOverIt) {
   HWND h = Create(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, {50, 40, 200, 140});
   // Pressed on the close box, released elsewhere: nothing.
