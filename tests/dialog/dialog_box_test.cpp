@@ -133,6 +133,27 @@ TEST_F(DialogTest, CreationSendsSetFontThenInitDialogThenShows) {
   EXPECT_EQ(CreateDialogIndirectParam(nullptr, nullptr, nullptr, RecordingDlgProc, 0), nullptr);
 }
 
+// A dialog draws its controls' borders three-dimensional: a control with a plain border
+// gets a sunken client edge instead, two pixels on each side.
+TEST_F(DialogTest, ControlsWithABorderGetASunkenEdge) {
+  DialogTemplate t = UnitsTemplate();
+  t.items = {Item("LISTBOX", 1, "", 5, 5, 60, 30, WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT),
+             Item("EDIT", 2, "", 5, 38, 60, 10, ES_AUTOHSCROLL)};
+  HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, RecordingDlgProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND list = GetDlgItem(dlg, 1);
+  EXPECT_FALSE(GetWindowLong(list, GWL_STYLE) & WS_BORDER);
+  EXPECT_TRUE(GetWindowLong(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  RECT window{}, client{};
+  GetWindowRect(list, &window);
+  GetClientRect(list, &client);
+  EXPECT_EQ(client.right, window.right - window.left - 4);  // no rows, so no scroll bar
+  EXPECT_EQ(client.bottom, window.bottom - window.top - 4);
+  // A control without a border keeps none.
+  EXPECT_FALSE(GetWindowLong(GetDlgItem(dlg, 2), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  DestroyWindow(dlg);
+}
+
 // ---- The modal loop -------------------------------------------------------------------------
 
 HWND g_owner = nullptr;

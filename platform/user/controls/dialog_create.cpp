@@ -84,9 +84,16 @@ bool CreateControls(HWND hDlg, HINSTANCE hInstance, const DialogTemplate& t, Dia
     int y = MulDiv(item.y, info->baseY, 8);
     int cx = MulDiv(item.cx, info->baseX, 4);
     int cy = MulDiv(item.cy, info->baseY, 8);
-    HWND control =
-        CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, className.c_str(), text.c_str(), item.style | WS_CHILD, x,
-                       y, cx, cy, hDlg, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), hInstance, nullptr);
+    DWORD style = item.style | WS_CHILD;
+    DWORD exStyle = item.exStyle | WS_EX_NOPARENTNOTIFY;
+    // Dialogs give their controls three-dimensional borders: a plain border becomes a
+    // sunken client edge.
+    if (style & WS_BORDER) {
+      style &= ~WS_BORDER;
+      exStyle |= WS_EX_CLIENTEDGE;
+    }
+    HWND control = CreateWindowEx(exStyle, className.c_str(), text.c_str(), style, x, y, cx, cy, hDlg,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), hInstance, nullptr);
     if (!IsWindow(hDlg)) return false;
     if (!control) {
       if (t.style & DS_NOFAILCREATE) continue;
