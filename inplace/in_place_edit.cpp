@@ -24,22 +24,23 @@ bool InPlaceLeaveOnKey(MSG* pMsg, CWnd* pTarget) {
   if (pMsg->message != WM_KEYDOWN) return false;
   const UINT nKey = static_cast<UINT>(pMsg->wParam);
   if (nKey != VK_TAB && nKey != VK_RETURN && nKey != VK_ESCAPE) return false;
-  // Take the next waiting message off the queue only when it belongs to this key (its
-  // key-up or its character); anything else the user did next must not be lost.
+  // The focus moves first, so that whatever the user does next is addressed to the window
+  // that now has it; then the next waiting message is taken off the queue only when it
+  // belongs to this key (its key-up or its character): nothing else the user did is lost.
+  if (pTarget != nullptr) pTarget->SetFocus();
   MSG next;
   if (::PeekMessage(&next, nullptr, 0, 0, PM_NOREMOVE)) {
     const bool bSameKey = ((next.message == WM_KEYUP && next.wParam == nKey) ||
                            (next.message == WM_CHAR && next.wParam == static_cast<WPARAM>(CharOfKey(nKey))));
     if (bSameKey) ::PeekMessage(pMsg, nullptr, 0, 0, PM_REMOVE);
   }
-  if (pTarget != nullptr) pTarget->SetFocus();
   return true;
 }
 
 BEGIN_MESSAGE_MAP(CInPlaceEdit, CEdit)
-  ON_WM_CREATE()
-  ON_WM_KILLFOCUS()
-  ON_WM_ERASEBKGND()
+ON_WM_CREATE()
+ON_WM_KILLFOCUS()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CInPlaceEdit::CInPlaceEdit(const CString& strText) : m_strText(strText) {}

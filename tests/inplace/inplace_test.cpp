@@ -1,0 +1,141 @@
+// The in-place editors on a property box, with input injected through the headless display.
+#include <gtest/gtest.h>
+
+#include "box/property_box.h"
+#include "inplace/in_place_combo_box.h"
+#include "inplace/in_place_edit.h"
+#include "platform/display/headless/headless_display.h"
+#include "platform/framework.h"
+#include "platform/framework/pump.h"
+
+namespace {
+
+using platform::display::InputEvent;
+
+// "General" { "Text", "Choice" }.
+class SmallManager : public CDataManager {
+ public:
+  SmallManager() {
+    CPropertyItemCategory* pGeneral = AddCategory(_T("General"));
+    pGeneral->AddItem(m_pText = new CPropertyItemString(_T("Text")), 1);
+    pGeneral->AddItem(m_pChoice = new CPropertyItemListYesNo(_T("Choice")), 3);
+  }
+  BOOL SetData(CDataDefinition*) override { return TRUE; }
+  BOOL GetData(CDataDefinition*) override { return TRUE; }
+  CPropertyItemString* m_pText;
+  CPropertyItemListYesNo* m_pChoice;
+};
+
+class InPlaceTest : public ::testing::Test {
+ protected:
+  static platform::display::HeadlessDisplay& Display() {
+    static platform::display::HeadlessDisplay& display = platform::display::InstallHeadlessDisplay(640, 480);
+    return display;
+  }
+  void SetUp() override {
+    Display();
+    ASSERT_TRUE(m_dialog.CreateEx(0, nullptr, _T("dialog"), WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 240), nullptr, 0));
+    ASSERT_TRUE(
+        m_box.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
+                     CRect(0, 0, 200, 180), &m_dialog, 1000));
+    m_box.SetDataManager(&m_manager);
+    AfxPumpPendingMessages();
+  }
+  void TearDown() override {
+    m_box.ResetContent();
+    m_box.DestroyWindow();
+    m_dialog.DestroyWindow();
+    AfxPumpPendingMessages();
+  }
+  void Key(InputEvent::Type type, BYTE vk) {
+    InputEvent e;
+    e.type = type;
+    e.vk = vk;
+    Display().inject(e);
+  }
+  void Click(int x, int y) {
+    CPoint pt(x, y);
+    m_box.ClientToScreen(&pt);
+    InputEvent e;
+    e.x = pt.x;
+    e.y = pt.y;
+    Display().advanceClock(1000);
+    e.type = InputEvent::Type::MouseDown;
+    Display().inject(e);
+    e.type = InputEvent::Type::MouseUp;
+    Display().inject(e);
+    AfxPumpPendingMessages();
+  }
+
+  CWnd m_dialog;
+  CPropertyBox m_box;
+  SmallManager m_manager;
+};
+
+TEST_F(InPlaceTest, LeavingTheEditKeepsAKeyPressedRightAfter) {
+  Click(150, 24);  // "Text"
+  ASSERT_NE(m_box.m_pWndInPlaceControl, nullptr);
+  m_box.m_pWndInPlaceControl->SetFocus();
+  // Tab and, before its key-up, Down: the Tab's own key-up may go, the Down must not.
+  Key(InputEvent::Type::KeyDown, VK_TAB);
+  Key(InputEvent::Type::KeyDown, VK_DOWN);
+  Key(InputEvent::Type::KeyUp, VK_DOWN);
+  Key(InputEvent::Type::KeyUp, VK_TAB);
+  AfxPumpPendingMessages();
+  EXPECT_EQ(CWnd::GetFocus(), &m_box);
+  EXPECT_EQ(m_box.GetCurSel(), 2);
+}
+
+TEST_F(InPlaceTest, AComboShowingNoChoiceLeavesTheItemsValue) {
+  m_manager.m_pChoice->m_nItem = 7;  // outside the table: the combo box selects nothing
+  Click(150, 40);
+  auto* pCombo = dynamic_cast<CInPlaceComboBoxImp*>(m_box.m_pWndInPlaceControl);
+  ASSERT_NE(pCombo, nullptr);
+  EXPECT_EQ(pCombo->m_nCurSel, -1);
+  EXPECT_TRUE(m_box.CommitInPlaceControl());
+  EXPECT_EQ(m_manager.m_pChoice->m_nItem, 7);
+  // Taking "no row" from the drop-down keeps the choice shown and commits it unchanged.
+  pCombo->SetCurSel(1, FALSE);
+  pCombo->SendMessage(WM_DROPDOWN_SELECT, static_cast<WPARAM>(-1), 0);
+  EXPECT_EQ(pCombo->m_nCurSel, 1);
+  EXPECT_EQ(m_manager.m_pChoice->m_nItem, 1);
+}
+
+TEST_F(InPlaceTest, DeletingTheComboWhileItsListIsOpenLeavesNoCaptureOrFocusBehind) {
+  Click(150, 40);
+  auto* pCombo = dynamic_cast<CInPlaceComboBoxImp*>(m_box.m_pWndInPlaceControl);
+  ASSERT_NE(pCombo, nullptr);
+  CRect combo;
+  pCombo->GetWindowRect(&combo);
+  InputEvent e;
+  e.x = combo.right - 4;
+  e.y = combo.CenterPoint().y;
+  Display().advanceClock(1000);
+  e.type = InputEvent::Type::MouseDown;
+  Display().inject(e);
+  AfxPumpPendingMessages();
+  HWND hList = pCombo->m_wndList.GetSafeHwnd();
+  ASSERT_TRUE(::IsWindowVisible(hList));
+  ASSERT_EQ(::GetCapture(), hList);
+  m_box.ResetContent();
+  EXPECT_FALSE(::IsWindow(hList));
+  EXPECT_EQ(::GetCapture(), nullptr);
+  HWND hFocus = ::GetFocus();
+  EXPECT_TRUE(hFocus == nullptr || ::IsWindow(hFocus));
+  e.type = InputEvent::Type::MouseUp;
+  Display().inject(e);
+  AfxPumpPendingMessages();
+}
+
+TEST_F(InPlaceTest, TheEditCoversTheValueRectangleLessAPixelAtTopAndBottom) {
+  Click(150, 24);
+  CRect rect;
+  m_box.m_pWndInPlaceControl->GetWindowRect(&rect);
+  m_box.ScreenToClient(&rect);
+  CRect client;
+  m_box.GetClientRect(&client);
+  CRect expected(16 + (client.right - 16) / 2 + 3, 16 + 1, client.right, 32 - 2);
+  EXPECT_EQ(rect, expected);
+}
+
+}  // namespace
