@@ -1,10 +1,36 @@
 #include "platform/base/afx_list.h"
 
+#include <cstddef>
+#include <new>
+
 IMPLEMENT_DYNAMIC(CObList, CObject)
 
 CObList::CObList(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 1) {}
 
 CObList::~CObList() { RemoveAll(); }
+
+CObList::CNode* CObList::CBlocks::add(INT_PTR nNodes) {
+  const std::size_t nCount = static_cast<std::size_t>(nNodes);
+  void* memory = ::operator new(sizeof(CHeader) + nCount * sizeof(CNode));
+  m_pFirst = new (memory) CHeader{m_pFirst};
+  CNode* pNodes = reinterpret_cast<CNode*>(m_pFirst + 1);
+  for (std::size_t i = 0; i < nCount; ++i) new (&pNodes[i]) CNode{nullptr, nullptr, nullptr};
+  return pNodes;
+}
+
+void CObList::CBlocks::clear() {
+  while (m_pFirst) {
+    CHeader* pNext = m_pFirst->pNext;
+    ::operator delete(m_pFirst);
+    m_pFirst = pNext;
+  }
+}
+
+INT_PTR CObList::CBlocks::count() const {
+  INT_PTR nCount = 0;
+  for (const CHeader* p = m_pFirst; p; p = p->pNext) ++nCount;
+  return nCount;
+}
 
 CObject*& CObList::noElement() {
   m_pNoElement = nullptr;
@@ -13,13 +39,12 @@ CObject*& CObList::noElement() {
 
 CObList::CNode* CObList::newNode(CNode* pPrev, CNode* pNext) {
   if (!m_pNodeFree) {
-    auto block = std::make_unique<CNode[]>(static_cast<std::size_t>(m_nBlockSize));
+    CNode* block = m_blocks.add(m_nBlockSize);
     // Chain the new nodes so that the first of the block is handed out first.
     for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
       block[i].pNext = m_pNodeFree;
       m_pNodeFree = &block[i];
     }
-    m_blocks.push_back(std::move(block));
   }
   CNode* pNode = m_pNodeFree;
   m_pNodeFree = pNode->pNext;

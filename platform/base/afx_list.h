@@ -3,9 +3,6 @@
 // released when the list becomes empty. The list never deletes the objects it holds.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "platform/base/afx_object.h"
 #include "platform/base/wintypes.h"
 
@@ -60,13 +57,34 @@ class CObList : public CObject {
   POSITION FindIndex(INT_PTR nIndex) const;
 
   // How many node blocks the list holds at the moment.
-  INT_PTR GetBlockCount() const { return static_cast<INT_PTR>(m_blocks.size()); }
+  INT_PTR GetBlockCount() const { return m_blocks.count(); }
 
  private:
   struct CNode {
     CNode* pNext;
     CNode* pPrev;
     CObject* data;
+  };
+
+  // The node blocks, newest first. A block is one allocation, a link to the next block
+  // followed by its nodes, as the class library lays them out: a list of ten small objects
+  // costs one 256-byte block and nothing besides.
+  class CBlocks {
+   public:
+    CBlocks() = default;
+    ~CBlocks() { clear(); }
+    CBlocks(const CBlocks&) = delete;
+    CBlocks& operator=(const CBlocks&) = delete;
+    // A new block of nNodes nodes, not chained to anything.
+    CNode* add(INT_PTR nNodes);
+    void clear();
+    INT_PTR count() const;
+
+   private:
+    struct CHeader {
+      CHeader* pNext;
+    };
+    CHeader* m_pFirst = nullptr;  // owned, with every block after it
   };
 
   static POSITION toPosition(CNode* pNode) { return reinterpret_cast<POSITION>(pNode); }
@@ -82,6 +100,6 @@ class CObList : public CObject {
   CNode* m_pNodeFree = nullptr;  // singly linked through pNext
   INT_PTR m_nCount = 0;
   INT_PTR m_nBlockSize;
-  std::vector<std::unique_ptr<CNode[]>> m_blocks;
+  CBlocks m_blocks;
   CObject* m_pNoElement = nullptr;
 };
