@@ -19,7 +19,7 @@ CString::CString(LPCTSTR lpsz) {
   if (lpsz && IS_INTRESOURCE(lpsz))
     LoadString(LOWORD(lpsz));
   else if (lpsz)
-    m_str = lpsz;
+    m_str.assign(lpsz);
 }
 
 CString::CString(LPCTSTR lpch, int nLength) {
@@ -58,7 +58,7 @@ CString CString::Mid(int nFirst, int nCount) const {
   nFirst = std::clamp(nFirst, 0, nLength);
   nCount = std::clamp(nCount, 0, nLength - nFirst);
   CString result;
-  result.m_str.assign(m_str, static_cast<std::size_t>(nFirst), static_cast<std::size_t>(nCount));
+  result.m_str.assign(m_str.data() + nFirst, static_cast<std::size_t>(nCount));
   return result;
 }
 
@@ -75,7 +75,7 @@ int CString::CompareNoCase(LPCTSTR lpsz) const {
 }
 
 CString& CString::operator+=(const CString& string) {
-  m_str += string.m_str;
+  m_str.append(string.m_str.data(), string.m_str.size());
   return *this;
 }
 
@@ -85,7 +85,7 @@ CString& CString::operator+=(LPCTSTR lpsz) {
 }
 
 CString& CString::operator+=(TCHAR ch) {
-  m_str += ch;
+  m_str.push_back(ch);
   return *this;
 }
 
@@ -112,7 +112,7 @@ void CString::FormatV(LPCTSTR lpszFormat, va_list argList) {
   // The arguments may point into this string, so format into a fresh one.
   std::string text(static_cast<std::size_t>(nLength), '\0');
   std::vsnprintf(text.data(), text.size() + 1, lpszFormat, argList);
-  m_str = std::move(text);
+  m_str.assign(text.data(), text.size());
 }
 
 BOOL CString::LoadString(UINT nID) {
@@ -146,18 +146,18 @@ void CString::ReleaseBuffer(int nNewLength) {
 int CString::Find(TCHAR ch, int nStart) const {
   if (nStart < 0 || nStart >= GetLength()) return -1;
   const std::size_t pos = m_str.find(ch, static_cast<std::size_t>(nStart));
-  return pos == std::string::npos ? -1 : static_cast<int>(pos);
+  return pos == platform::CompactString::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::Find(LPCTSTR lpszSub, int nStart) const {
   if (!lpszSub || nStart < 0 || nStart > GetLength()) return -1;
   const std::size_t pos = m_str.find(lpszSub, static_cast<std::size_t>(nStart));
-  return pos == std::string::npos ? -1 : static_cast<int>(pos);
+  return pos == platform::CompactString::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::ReverseFind(TCHAR ch) const {
   const std::size_t pos = m_str.rfind(ch);
-  return pos == std::string::npos ? -1 : static_cast<int>(pos);
+  return pos == platform::CompactString::npos ? -1 : static_cast<int>(pos);
 }
 
 void CString::MakeUpper() {
@@ -170,7 +170,9 @@ void CString::MakeLower() {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
 }
 
-void CString::TrimLeft() { m_str.erase(m_str.begin(), std::find_if_not(m_str.begin(), m_str.end(), isAsciiSpace)); }
+void CString::TrimLeft() {
+  m_str.erase(0, static_cast<std::size_t>(std::find_if_not(m_str.begin(), m_str.end(), isAsciiSpace) - m_str.begin()));
+}
 
 void CString::TrimLeft(TCHAR chTarget) { m_str.erase(0, m_str.find_first_not_of(chTarget)); }
 
@@ -179,18 +181,19 @@ void CString::TrimLeft(LPCTSTR lpszTargets) {
 }
 
 void CString::TrimRight() {
-  m_str.erase(std::find_if_not(m_str.rbegin(), m_str.rend(), isAsciiSpace).base(), m_str.end());
+  m_str.erase(
+      static_cast<std::size_t>(std::find_if_not(m_str.rbegin(), m_str.rend(), isAsciiSpace).base() - m_str.begin()));
 }
 
 void CString::TrimRight(TCHAR chTarget) {
   const std::size_t last = m_str.find_last_not_of(chTarget);
-  m_str.erase(last == std::string::npos ? 0 : last + 1);
+  m_str.erase(last == platform::CompactString::npos ? 0 : last + 1);
 }
 
 void CString::TrimRight(LPCTSTR lpszTargets) {
   if (!lpszTargets) return;
   const std::size_t last = m_str.find_last_not_of(lpszTargets);
-  m_str.erase(last == std::string::npos ? 0 : last + 1);
+  m_str.erase(last == platform::CompactString::npos ? 0 : last + 1);
 }
 
 CString operator+(const CString& string1, const CString& string2) {

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "platform/base/compact_string.h"
 #include "platform/base/wintypes.h"
 
 class CString {
@@ -76,7 +77,7 @@ class CString {
   void TrimRight(LPCTSTR lpszTargets);
 
  private:
-  std::string m_str;
+  platform::CompactString m_str;  // three words: short texts need no allocation
 };
 
 CString operator+(const CString& string1, const CString& string2);

@@ -187,3 +187,37 @@ TEST(CStringTest, FindCaseAndTrim) {
 }
 
 }  // namespace
+
+// Texts on both sides of the length a string keeps without allocating (22 bytes), copied,
+// moved, appended to themselves and assigned from their own tails, and a buffer grown
+// past that length.
+TEST(CStringTest, ShortAndLongTextsAndSelfReferences) {
+  for (int n : {0, 1, 11, 21, 22, 23, 40, 300}) {
+    SCOPED_TRACE(n);
+    std::string text;
+    for (int i = 0; i < n; ++i) text += static_cast<char>('a' + i % 26);
+    CString s(text.c_str());
+    EXPECT_EQ(s.GetLength(), n);
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(s)), text);
+    CString copy(s);
+    CString moved(std::move(copy));
+    copy = moved;
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(copy)), text);
+    s += s;
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(s)), text + text);
+    s = static_cast<LPCTSTR>(s) + n / 2;
+    EXPECT_EQ(std::string(static_cast<LPCTSTR>(s)), (text + text).substr(static_cast<std::size_t>(n / 2)));
+    s.Empty();
+    EXPECT_TRUE(s.IsEmpty());
+    s += 'x';
+    EXPECT_STREQ(s, "x");
+  }
+  CString b("short");
+  std::strcpy(b.GetBuffer(40), "a text longer than twenty-two bytes");
+  b.ReleaseBuffer();
+  EXPECT_STREQ(b, "a text longer than twenty-two bytes");
+  b.TrimLeft("a ");
+  b.TrimRight("setyb ");
+  EXPECT_STREQ(b, "text longer than twenty-two");
+  EXPECT_EQ(b.Find("twenty"), 17);
+}

@@ -1,0 +1,112 @@
+// The text storage of CString: three words, holding up to 22 bytes inside the object and
+// longer text in one heap buffer. The text is always null-terminated; lengths count bytes.
+// It offers the few std::string operations CString is written with, and copes with sources
+// that point into its own text.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+namespace platform {
+
+class CompactString {
+ public:
+  static constexpr std::size_t npos = std::string_view::npos;
+
+  CompactString() noexcept { setSmallSize(0); }
+  CompactString(const CompactString& other) : CompactString() { assign(other.data(), other.size()); }
+  CompactString(CompactString&& other) noexcept {
+    std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+    other.setSmallSize(0);
+  }
+  CompactString& operator=(const CompactString& other) {
+    if (this != &other) assign(other.data(), other.size());
+    return *this;
+  }
+  CompactString& operator=(CompactString&& other) noexcept {
+    if (this != &other) {
+      release();
+      std::memcpy(m_bytes, other.m_bytes, sizeof m_bytes);
+      other.setSmallSize(0);
+    }
+    return *this;
+  }
+  ~CompactString() { release(); }
+
+  std::size_t size() const noexcept { return isLarge() ? largeSize() : m_bytes[kTag]; }
+  bool empty() const noexcept { return size() == 0; }
+  const char* data() const noexcept { return isLarge() ? largeData() : reinterpret_cast<const char*>(m_bytes); }
+  char* data() noexcept { return isLarge() ? largeData() : reinterpret_cast<char*>(m_bytes); }
+  const char* c_str() const noexcept { return data(); }
+  char& operator[](std::size_t i) noexcept { return data()[i]; }
+  char operator[](std::size_t i) const noexcept { return data()[i]; }
+  char* begin() noexcept { return data(); }
+  char* end() noexcept { return data() + size(); }
+  std::reverse_iterator<char*> rbegin() noexcept { return std::reverse_iterator<char*>(end()); }
+  std::reverse_iterator<char*> rend() noexcept { return std::reverse_iterator<char*>(begin()); }
+  std::string_view view() const noexcept { return std::string_view(data(), size()); }
+
+  // Empties the text; the buffer stays for reuse.
+  void clear() noexcept { setSize(0); }
+  void assign(const char* text, std::size_t length);
+  void assign(const char* text) { assign(text, std::strlen(text)); }
+  void assign(std::size_t count, char ch);
+  void append(const char* text, std::size_t length);
+  void append(const char* text) { append(text, std::strlen(text)); }
+  void push_back(char ch) { append(&ch, 1); }
+  // Shortens, or lengthens with null bytes.
+  void resize(std::size_t length);
+  // Removes up to `count` bytes from `pos` (clamped to the text).
+  void erase(std::size_t pos, std::size_t count = npos);
+
+  std::size_t find(char ch, std::size_t pos = 0) const noexcept { return view().find(ch, pos); }
+  std::size_t find(const char* text, std::size_t pos = 0) const noexcept { return view().find(text, pos); }
+  std::size_t rfind(char ch) const noexcept { return view().rfind(ch); }
+  std::size_t find_first_not_of(char ch) const noexcept { return view().find_first_not_of(ch); }
+  std::size_t find_first_not_of(const char* set) const noexcept { return view().find_first_not_of(set); }
+  std::size_t find_last_not_of(char ch) const noexcept { return view().find_last_not_of(ch); }
+  std::size_t find_last_not_of(const char* set) const noexcept { return view().find_last_not_of(set); }
+
+ private:
+  static_assert(std::endian::native == std::endian::little,
+                "the large layout keeps the tag in the capacity's top byte");
+
+  // Small: the text and its null in bytes 0..22, the length in byte 23.
+  // Large: bytes 0..7 the buffer, 8..15 the length, 16..22 the capacity, byte 23 kLarge.
+  static constexpr std::size_t kTag = 23;
+  static constexpr std::size_t kSmallCapacity = 22;
+  static constexpr unsigned char kLarge = 0xFF;
+
+  bool isLarge() const noexcept { return m_bytes[kTag] == kLarge; }
+  char* largeData() const noexcept {
+    char* p;
+    std::memcpy(&p, m_bytes, sizeof p);
+    return p;
+  }
+  std::size_t largeSize() const noexcept {
+    std::size_t n;
+    std::memcpy(&n, m_bytes + 8, sizeof n);
+    return n;
+  }
+  std::size_t capacity() const noexcept {
+    if (!isLarge()) return kSmallCapacity;
+    std::size_t c = 0;
+    std::memcpy(&c, m_bytes + 16, 7);
+    return c;
+  }
+  void setSmallSize(std::size_t length) noexcept {
+    m_bytes[kTag] = static_cast<unsigned char>(length);
+    m_bytes[length] = 0;
+  }
+  void setSize(std::size_t length) noexcept;
+  // Takes over `buffer` (capacity + 1 bytes, `length` of them text) as the new storage.
+  void adopt(char* buffer, std::size_t length, std::size_t capacity) noexcept;
+  void release() noexcept;
+
+  alignas(8) unsigned char m_bytes[24];
+};
+
+}  // namespace platform
