@@ -358,6 +358,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case LB_FINDSTRINGEXACT:
       return OnFindString(lb, wParam, lParam, true);
     case LB_INITSTORAGE:
+      if (wParam > 0x100000) return LB_ERRSPACE;  // room for more than a million rows is refused, as memory would
       lb.rows.reserve(wParam);
       return lb.count() + static_cast<LRESULT>(wParam);
     case LB_ITEMFROMPOINT:
