@@ -62,9 +62,24 @@ void FillTrack(HDC hdc, const RECT& r, bool pressed) {
     return;
   }
   Fill(hdc, r, COLOR_3DFACE);
-  COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left + ((r.left + y) & 1); x < r.right; x += 2) SetPixel(hdc, x, y, light);
+  // The light pixels are those whose x + y is even. They lie on diagonals, drawn as lines
+  // (each leaving out its end point) rather than pixel by pixel.
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  HGDIOBJ oldPen = SelectObject(hdc, pen);
+  POINT oldPos{};
+  MoveToEx(hdc, 0, 0, &oldPos);
+  const int right = static_cast<int>(r.right) - 1, bottom = static_cast<int>(r.bottom) - 1;
+  const int first = static_cast<int>(r.left + r.top) + static_cast<int>((r.left + r.top) & 1);
+  for (int c = first; c <= right + bottom; c += 2) {
+    const int x0 = std::max(static_cast<int>(r.left), c - bottom);
+    const int x1 = std::min(right, c - static_cast<int>(r.top));
+    if (x0 > x1) continue;
+    MoveToEx(hdc, x0, c - x0, nullptr);
+    LineTo(hdc, x1 + 1, c - x1 - 1);
+  }
+  MoveToEx(hdc, oldPos.x, oldPos.y, nullptr);
+  SelectObject(hdc, oldPen);
+  DeleteObject(pen);
 }
 
 }  // namespace
