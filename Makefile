@@ -39,3 +39,24 @@ format:
 
 clean:
 	@rm -rf $(BUILD) $(BUILD_SAN)
+
+# `make soak` runs the demo under random input for N steps (SEED picks the run); a failure
+# prints the step, the fault and a reproducing script. `make fuzz` builds the libFuzzer
+# targets with clang (16 or later) and runs each for FUZZ_SECONDS under ASan and UBSan.
+N ?= 200000
+SEED ?= 1
+FUZZ_SECONDS ?= 60
+BUILD_FUZZ ?= build-fuzz
+FUZZ_CXX ?= $(shell for c in clang++-19 clang++-18 clang++-17 clang++-16 clang++; do \
+	command -v $$c >/dev/null 2>&1 && { echo $$c; break; }; done)
+
+.PHONY: soak fuzz
+
+soak: build
+	@$(BUILD)/tools/demo-monkey --seed $(SEED) --steps $(N) --script $(BUILD)/monkey-$(SEED).script
+
+fuzz: deps
+	@cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPC_FUZZ=ON -DPC_TESTS=OFF \
+	 -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_C_COMPILER=$(subst clang++,clang,$(FUZZ_CXX)) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_FUZZ) --target fuzzers -j $(JOBS)
+	@fuzz/run $(BUILD_FUZZ)/fuzz $(FUZZ_SECONDS)

@@ -69,7 +69,8 @@ void PaintItem(HDC hdc, const MenuItem& item, const RECT& r, bool selected) {
   SelectObject(hdc, MenuFont(item.isDefault));
   auto [label, accel] = Split(item.text);
   RECT text{r.left + kCheckColumn, r.top, r.right - kArrowColumn, r.bottom};
-  auto draw = [&](COLORREF color, int offset) {
+  // The bindings are named: clang before 16 cannot capture structured bindings implicitly.
+  auto draw = [&, &label = label, &accel = accel](COLORREF color, int offset) {
     SetTextColor(hdc, color);
     RECT t = text;
     OffsetRect(&t, offset, offset);
