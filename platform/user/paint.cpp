@@ -49,6 +49,46 @@ HDC MakeDC(HWND hwnd, POINT origin, const gdi::Region& clip) {
   return hdc;
 }
 
+// The part of child c, on the screen, that its parent may paint under: where c's client
+// area waits to be painted itself, so that c paints over it afterwards (parents are
+// painted before their children), less c's own children that do not wait there.
+gdi::Region PaintableUnder(const Window& c) {
+  gdi::Region r = c.update;
+  r.intersect(ClientBox(c));
+  if (r.empty()) return r;
+  POINT o = ClientOriginOnScreen(c);
+  r.offset(o.x, o.y);
+  for (HWND k : c.children) {
+    const Window* d = W(k);
+    if (!d || !(d->style & WS_VISIBLE) || (d->style & WS_MINIMIZE)) continue;
+    gdi::Region hole(WindowOnScreen(*d));
+    hole.subtract(PaintableUnder(*d));
+    r.subtract(hole);
+  }
+  return r;
+}
+
+// What a paint of w's client area may reach. A window without WS_CLIPCHILDREN paints under
+// its children on the platform; here it does so only where they are repainted after it,
+// so what a child leaves unpainted shows the parent and never stale pixels, while a child
+// that is not repainted keeps its own.
+gdi::Region PaintRegion(const Window& w) {
+  gdi::Region r = VisibleRegion(w, true);
+  if (w.style & WS_CLIPCHILDREN) return r;
+  gdi::Region uncovered = UncoveredArea(w, ClientOnScreen(w));
+  gdi::Region above;  // the children passed so far, which stand above the next one
+  for (HWND k : w.children) {
+    const Window* c = W(k);
+    if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_MINIMIZE)) continue;
+    gdi::Region under = PaintableUnder(*c);
+    under.subtract(above);
+    under.intersect(uncovered);
+    r.add(under);
+    above.add(WindowOnScreen(*c));
+  }
+  return r;
+}
+
 // Sends WM_NCPAINT and WM_ERASEBKGND now for what is pending, without WM_PAINT.
 void EraseNow(HWND hwnd) {
   Window* w = W(hwnd);
@@ -60,7 +100,7 @@ void EraseNow(HWND hwnd) {
   }
   if (!w->eraseNeeded || w->update.empty()) return;
   w->eraseNeeded = false;
-  gdi::Region clip = VisibleRegion(*w, true);
+  gdi::Region clip = PaintRegion(*w);
   gdi::Region upd = w->update;
   POINT o = ClientOriginOnScreen(*w);
   upd.offset(o.x, o.y);
@@ -148,7 +188,8 @@ void AddClientUpdate(Window& w, const gdi::Region& clientArea, bool erase) {
 void InvalidateScreenRegion(const gdi::Region& screenArea) {
   if (screenArea.empty()) return;
   ForEachOnScreen(S().desktop, [&](Window& w) {
-    gdi::Region vis = VisibleRegion(w, false);
+    // A window that does not clip its children is invalid under them too (PaintRegion).
+    gdi::Region vis = (w.style & WS_CLIPCHILDREN) ? VisibleRegion(w, false) : UncoveredArea(w, WindowOnScreen(w));
     vis.intersect(screenArea);
     if (vis.empty()) return;
     RECT client = ClientOnScreen(w);
@@ -314,7 +355,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   gdi::Region upd = w->update;
   upd.intersect(ClientBox(*w));
   upd.offset(o.x, o.y);
-  gdi::Region clip = VisibleRegion(*w, true);
+  gdi::Region clip = PaintRegion(*w);
   clip.intersect(upd);
   bool erase = w->eraseNeeded;
   // The update region is validated now, so what the handler invalidates while it paints

@@ -67,6 +67,48 @@ TEST_F(PaintTest, OverlappingChildrenShowTheUpperOneWhateverThePaintOrder) {
   }
 }
 
+// Where a parent does not clip its children, what a child leaves unpainted shows the
+// parent's painting once both are repainted (a window that covered them goes away); a
+// child that is not itself repainted keeps its pixels.
+TEST_F(PaintTest, WhatAChildLeavesUnpaintedShowsItsParent) {
+  HWND top = Create(WS_POPUP | WS_VISIBLE, {0, 0, 200, 150}, nullptr, Solid(kGreen));
+  // Never erases, and paints the lower half of its client area only.
+  Handler lowerHalf = [](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_ERASEBKGND) return 1;
+    if (msg != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT rc;
+    GetClientRect(h, &rc);
+    rc.top = rc.bottom / 2;
+    HBRUSH brush = CreateSolidBrush(kRed);
+    FillRect(dc, &rc, brush);
+    DeleteObject(brush);
+    EndPaint(h, &ps);
+    return 0;
+  };
+  HWND child = Create(WS_CHILD | WS_VISIBLE, {20, 20, 120, 120}, top, lowerHalf);
+  // A grandchild in the upper half that is not repainted below keeps its pixels too.
+  HWND grandchild = Create(WS_CHILD | WS_VISIBLE, {60, 5, 90, 25}, child, Solid(kBlue));
+  HWND cover = Create(WS_POPUP | WS_VISIBLE, {10, 10, 150, 140}, nullptr, Solid(kBlue));
+  platform::user::PumpPendingMessages();
+  ASSERT_EQ(At(50, 30), Pixel(kBlue));
+  DestroyWindow(cover);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(At(50, 30), Pixel(kGreen));
+  EXPECT_EQ(At(50, 100), Pixel(kRed));
+  EXPECT_EQ(At(90, 35), Pixel(kBlue));
+
+  Handlers()[top] = Solid(kRed);
+  InvalidateRect(top, nullptr, TRUE);
+  InvalidateRect(child, nullptr, FALSE);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(At(5, 5), Pixel(kRed));
+  EXPECT_EQ(At(50, 30), Pixel(kRed));
+  EXPECT_EQ(At(90, 35), Pixel(kBlue));  // the grandchild was not repainted
+  (void)grandchild;
+}
+
 TEST_F(PaintTest, PartialInvalidationRepaintsOnlyThatPart) {
   int paints = 0;
   std::vector<RECT> painted;
