@@ -180,6 +180,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
       NcButtonDown(hwnd, wParam, lParam);
       return 0;
+    case WM_NCRBUTTONUP:
+      SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
+      return 0;
+    case WM_CONTEXTMENU:
+      ContextMenu(hwnd, wParam, lParam);
+      return 0;
     case WM_NCLBUTTONDBLCLK:
       // A double click on the system-menu icon closes the window.
       if (wParam == HTSYSMENU && (w->style & WS_SYSMENU)) SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
@@ -218,6 +224,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnSysKeyDown(hwnd, wParam, lParam);
     case WM_SYSCHAR:
       return OnSysChar(hwnd, wParam, lParam);
+    case WM_RBUTTONUP: {
+      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &pt);
+      SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(pt.x, pt.y));
+      return 0;
+    }
     case WM_MOUSEWHEEL:
       return AskParent(*w, msg, wParam, lParam);
     case WM_GETDLGCODE:

@@ -290,6 +290,20 @@ void NcButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam) {
   }
 }
 
+// The default WM_CONTEXTMENU: a child passes it to its parent; a top-level window shows its
+// system menu when the click was on its caption or its system-menu icon.
+void ContextMenu(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  Window* w = W(hwnd);
+  if (!w) return;
+  if ((w->style & WS_CHILD) && w->parent) {
+    SendMessage(w->parent, WM_CONTEXTMENU, wParam, lParam);
+    return;
+  }
+  LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, lParam);
+  if (!IsWindow(hwnd) || !(w = W(hwnd)) || !(w->style & WS_SYSMENU)) return;
+  if (hit == HTCAPTION || hit == HTSYSMENU) ShowSystemMenu(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+}
+
 void SysCommand(HWND hwnd, WPARAM cmd, LPARAM lParam) {
   Window* w = W(hwnd);
   if (!w) return;

@@ -212,6 +212,7 @@ RECT CloseBoxRect(const Window& w);  // window coordinates
 RECT SysMenuIconRect(const Window& w);
 void NcButtonDown(HWND hwnd, WPARAM hit, LPARAM lParam);
 void SysCommand(HWND hwnd, WPARAM cmd, LPARAM lParam);
+void ContextMenu(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
 // Focus and activation.
 void SetActiveInternal(HWND hwnd, bool byMouse);

@@ -160,6 +160,34 @@ TEST_F(UserTest, MoveAndSizeFromTheSystemMenuFollowTheArrowKeys) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A right click asks for a context menu (WM_CONTEXTMENU, passed up from child to parent);
+// on the caption the default is the system menu, elsewhere nothing.
+TEST_F(UserTest, RightClickOnTheCaptionOpensTheSystemMenu) {
+  using B = platform::display::MouseButton;
+  HWND h = Create(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, {50, 40, 200, 140});
+  HWND child = Create(WS_CHILD | WS_VISIBLE, {10, 10, 60, 40}, h);
+  platform::user::PumpPendingMessages();
+  MessageSpy spy;
+  Mouse(T::MouseDown, 100, 50, B::Right);
+  Mouse(T::MouseUp, 100, 50, B::Right);
+  Key(true, VK_ESCAPE);
+  Key(false, VK_ESCAPE);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(Trace(spy, {{h, "h"}}, {WM_NCRBUTTONUP, WM_CONTEXTMENU, WM_ENTERMENULOOP, WM_EXITMENULOOP}),
+            (Seq{"h WM_NCRBUTTONUP", "h WM_CONTEXTMENU", "h WM_ENTERMENULOOP", "h WM_EXITMENULOOP"}));
+  EXPECT_TRUE(IsWindow(h));
+
+  MessageSpy inClient;
+  POINT pt{20, 20};
+  ClientToScreen(child, &pt);
+  display().advanceClock(1000);
+  Mouse(T::MouseDown, pt.x, pt.y, B::Right);
+  Mouse(T::MouseUp, pt.x, pt.y, B::Right);
+  platform::user::PumpPendingMessages();
+  EXPECT_EQ(Trace(inClient, {{h, "h"}, {child, "child"}}, {WM_CONTEXTMENU, WM_ENTERMENULOOP}),
+            (Seq{"child WM_CONTEXTMENU", "h WM_CONTEXTMENU"}));
+}
+
 TEST_F(UserTest, TheCloseBoxClosesOnlyWhenReleasedOverIt) {
   HWND h = Create(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, {50, 40, 200, 140});
   // Pressed on the close box, released elsewhere: nothing.
