@@ -113,11 +113,13 @@ struct FilledBox {
   std::unique_ptr<CountingPropertyBox> box;
   std::size_t presentsBefore = 0;
 
-  Clock::time_point apiDone;  // the calls made, the paint not yet
+  Clock::time_point modelDone;  // the data manager built, the box not yet created
+  Clock::time_point apiDone;    // the calls made, the paint not yet
 
   FilledBox(int nCount, int nPerCategory) {
     presentsBefore = Display().presentCount();
     manager = std::make_unique<BenchDataManager>(nCount, nPerCategory);
+    modelDone = Clock::now();
     box = std::make_unique<CountingPropertyBox>();
     box->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
                     LBS_NOINTEGRALHEIGHT,
@@ -170,6 +172,7 @@ void BM_Fill(benchmark::State& state, int nPerCategory) {
     if (!filled.Painted()) state.SkipWithError("the fill was not painted");
     state.SetIterationTime(Seconds(t0, t1));
     state.counters["api_ms"] = Seconds(t0, filled.apiDone) * 1e3;
+    state.counters["model_ms"] = Seconds(t0, filled.modelDone) * 1e3;
     state.counters["cpu_ms"] = (CpuSeconds() - cpu0) * 1e3;
   }
 }

@@ -39,7 +39,7 @@ def lines_from_json(paths):
     counters_skip = {"iterations", "real_time", "cpu_time", "time_unit", "name", "run_name", "run_type",
                      "repetitions", "repetition_index", "threads", "family_index", "per_family_instance_index",
                      "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label",
-                     "api_ms", "cpu_ms"}
+                     "api_ms", "cpu_ms", "model_ms"}
     for path in paths:
         for e in iteration_entries(path):
             op, n = e["run_name"].split("/")[:2]
@@ -56,14 +56,15 @@ def lines_from_json(paths):
                 groups[key] = []
                 order.append(key)
             groups[key].append(to_ms(e))
-            for counter, field in (("api_ms", "api"), ("cpu_ms", "cpu")):
+            for counter, field in (("api_ms", "api"), ("cpu_ms", "cpu"), ("model_ms", "model")):
                 if counter in e:
                     extras.setdefault((key, field), []).append(e[counter])
     for op, n in order:
         s = groups[(op, n)]
         extra = " repaints=100" if op.startswith("repaint") else ""
-        if ((op, n), "cpu") in extras:
-            extra += " cpu_ms=%s" % fmt(statistics.median(extras[((op, n), "cpu")]))
+        for field in ("cpu", "model"):
+            if ((op, n), field) in extras:
+                extra += " %s_ms=%s" % (field, fmt(statistics.median(extras[((op, n), field)])))
         out.append("peer=%s op=%s n=%d median_ms=%s runs=%d min_ms=%s max_ms=%s%s" %
                    (PEER, op, n, fmt(statistics.median(s)), len(s), fmt(min(s)), fmt(max(s)), extra))
         api = extras.get(((op, n), "api"))
@@ -118,25 +119,27 @@ def compare(peers_path, project_path, svg_path):
     project = parse_lines(project_path)
     rows = []
     for op, peer_op, key, target in COMPARED:
-        sizes = sorted({n for (p, o, n) in project if p == PEER and o == op})
-        for n in sizes:
-            mine = value(project[(PEER, op, n)], key)
-            best_name, best = None, math.inf
-            for (p, o, pn), fields in peers.items():
-                if o != peer_op or pn != n or p == PEER:
-                    continue
-                v = value(fields, key)
-                if not math.isnan(v) and v < best:
-                    best_name, best = p, v
-            ratio = mine / best if best_name and best > 0 else math.nan
-            applies = TARGET_N.get(op, n) == n
-            met = "-" if not applies or math.isnan(ratio) else ("yes" if ratio <= target else "NO")
-            rows.append((op, n, key, mine, best_name or "-", best, ratio, target if applies else None, met))
+        # The project's own systems: "project" (headless), "project_sdl" (SDL under Xvfb).
+        for me in sorted({p for (p, o, n) in project if p.startswith(PEER) and o == op}):
+            for n in sorted({n for (p, o, n) in project if p == me and o == op}):
+                mine = value(project[(me, op, n)], key)
+                best_name, best = None, math.inf
+                for (p, o, pn), fields in peers.items():
+                    if o != peer_op or pn != n or p.startswith(PEER):
+                        continue
+                    v = value(fields, key)
+                    if not math.isnan(v) and v < best:
+                        best_name, best = p, v
+                ratio = mine / best if best_name and best > 0 else math.nan
+                applies = TARGET_N.get(op, n) == n
+                met = "-" if not applies or math.isnan(ratio) else ("yes" if ratio <= target else "NO")
+                label = op if me == PEER else "%s (%s)" % (op, me[len(PEER) + 1:])
+                rows.append((label, n, key, mine, best_name or "-", best, ratio, target if applies else None, met))
     unit = {"median_ms": "ms", "bytes_per_property": "B/prop"}
-    print("%-30s %7s %12s %12s %-22s %7s %7s %4s" % ("op", "n", "project", "best peer", "(peer)", "ratio", "target",
+    print("%-34s %7s %12s %12s %-22s %7s %7s %4s" % ("op", "n", "project", "best peer", "(peer)", "ratio", "target",
                                                     "met"))
     for op, n, key, mine, name, best, ratio, target, met in rows:
-        print("%-30s %7d %10.3f%-2s %10.3f%-2s %-22s %7s %7s %4s" %
+        print("%-34s %7d %10.3f%-2s %10.3f%-2s %-22s %7s %7s %4s" %
               (op, n, mine, "" if key == "median_ms" else "B", best if best < math.inf else math.nan,
                "" if key == "median_ms" else "B", name, "%.3f" % ratio if not math.isnan(ratio) else "n/a",
                "%.2f" % target if target is not None else "-", met))
@@ -202,9 +205,9 @@ def write_svg(path, peers, project):
             pts = sorted(series.get(p, []))
             if not pts:
                 continue
-            path = " ".join("%s%.1f,%.1f" % ("M" if k == 0 else "L", px(n), py(v)) for k, (n, v) in enumerate(pts))
-            out.append('<path d="%s" fill="none" stroke="%s" stroke-width="%d"/>' %
-                       (path, colour[p], 3 if p == PEER else 1.5))
+            line = " ".join("%s%.1f,%.1f" % ("M" if k == 0 else "L", px(n), py(v)) for k, (n, v) in enumerate(pts))
+            out.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s"/>' %
+                       (line, colour[p], "3" if p.startswith(PEER) else "1.5"))
             for n, v in pts:
                 out.append('<circle cx="%.1f" cy="%.1f" r="3" fill="%s"/>' % (px(n), py(v), colour[p]))
     ly = height - legend_h + 10
