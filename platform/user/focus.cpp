@@ -184,8 +184,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     SendMessage(hwnd, WM_CANCELMODE, 0, 0);
     if (!(w = W(hwnd))) return FALSE;
     w->style |= WS_DISABLED;
-    // A disabled window cannot keep the focus, nor can its children.
-    if (s.focus && (s.focus == hwnd || IsChild(hwnd, s.focus))) FocusInternal(nullptr);
+    // A disabled window cannot keep the focus; a child of it that has the focus keeps it,
+    // so that a dialog disabled under a modal one still knows its focused control.
+    if (s.focus && s.focus == hwnd) FocusInternal(nullptr);
     SendMessage(hwnd, WM_ENABLE, FALSE, 0);
   }
   return wasDisabled;

@@ -177,6 +177,25 @@ TEST_F(CDialogTest, ATemplateAtTheOriginIsCentredOverItsOwner) {
   EXPECT_NEAR((dlgRect.top + dlgRect.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
 }
 
+// DoModal disables the owner before the modal dialog takes the focus; the owner's focused
+// control, not its first tab stop, has the focus again afterwards.
+TEST_F(CDialogTest, TheOwnersFocusedControlGetsTheFocusBack) {
+  DialogTemplate t = ownerTemplate;
+  t.style |= DS_SETFONT;
+  t.items = {Item("BUTTON", 1, "First", 5, 5, 50, 14, BS_PUSHBUTTON | WS_TABSTOP),
+             Item("BUTTON", 2, "Second", 5, 25, 50, 14, BS_PUSHBUTTON | WS_TABSTOP)};
+  CDialog withControls;
+  ASSERT_TRUE(withControls.CreateIndirect(&t));
+  AfxPumpPendingMessages();
+  HWND second = ::GetDlgItem(withControls.GetSafeHwnd(), 2);
+  ::SetFocus(second);
+  CTestDlg dlg(&withControls);
+  WhenIdle({[&] { Post(dlg, WM_COMMAND, IDCANCEL); }});
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(::GetFocus(), second);
+  withControls.DestroyWindow();
+}
+
 class CTestApp : public CWinApp {
  public:
   CTestApp() : CWinApp(nullptr) {}

@@ -153,7 +153,7 @@ TEST_F(InputTest, MouseActivateCanEatTheClick) {
 TEST_F(InputTest, ADisabledTopLevelWindowGetsNoInput) {
   SetFocus(a);
   EnableWindow(top, FALSE);
-  EXPECT_EQ(GetFocus(), nullptr);  // disabling an ancestor takes the focus away
+  EXPECT_EQ(GetFocus(), a);  // only the disabled window itself would lose the focus
   MessageSpy spy;
   Click(130, 80);
   Key(true, 'A');
