@@ -141,7 +141,8 @@ void CDialog::RunModalLoop() {
   HWND hWndOwner = ::GetWindow(m_hWnd, GW_OWNER);
   MSG msg{};
   while (m_bContinueModal && m_hWnd) {
-    if (!::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+    const bool waiting = ::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
+    if (!waiting) {
       if (showOnIdle) {
         ShowWindow(SW_SHOWNORMAL);
         UpdateWindow();
@@ -150,10 +151,18 @@ void CDialog::RunModalLoop() {
       if (hWndOwner && !(GetStyle() & DS_NOIDLEMSG))
         ::SendMessage(hWndOwner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
     }
+    const bool systemKey = waiting && msg.message == WM_SYSKEYDOWN;
     if (!AfxPumpMessage()) {
       ::PostQuitMessage(0);  // the loop that called DoModal must end too
       m_nModalResult = -1;
       return;
+    }
+    // A system key typed ahead shows the dialog before its first idle moment, so that the
+    // system menu it may open next belongs to a dialog on the screen.
+    if (showOnIdle && systemKey && m_hWnd) {
+      ShowWindow(SW_SHOWNORMAL);
+      UpdateWindow();
+      showOnIdle = false;
     }
   }
 }

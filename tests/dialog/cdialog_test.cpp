@@ -196,6 +196,28 @@ TEST_F(CDialogTest, TheOwnersFocusedControlGetsTheFocusBack) {
   withControls.DestroyWindow();
 }
 
+// Alt+Space typed ahead of a modal dialog's first idle moment: the system key shows the
+// dialog, so the system menu that opens belongs to a dialog on the screen.
+TEST_F(CDialogTest, ASystemKeyTypedAheadShowsTheDialog) {
+  constexpr int kHidden = 601;  // a template without WS_VISIBLE, shown by the modal loop
+  DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  t.cx = 100;
+  t.cy = 40;
+  t.items = {Item("BUTTON", IDOK, "OK", 5, 5, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP)};
+  platform::RegisterDialogResource(kHidden, t);
+  CDialog dlg(kHidden, &owner);
+  bool visibleWithTheMenuOpen = false;
+  WhenIdle({[&] {
+              visibleWithTheMenuOpen = dlg.IsWindowVisible() != FALSE;
+              Press(VK_ESCAPE);
+            },
+            [&] { Post(dlg, WM_COMMAND, IDCANCEL); }});
+  AltPress(VK_SPACE);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(visibleWithTheMenuOpen);
+}
+
 class CTestApp : public CWinApp {
  public:
   CTestApp() : CWinApp(nullptr) {}
