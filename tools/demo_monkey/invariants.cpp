@@ -154,6 +154,7 @@ void Checker::setDialog(CDemoDlg* dlg) {
   if (dlg == m_dlg) return;
   m_dlg = dlg;
   m_pending.reset();
+  m_placement = Placement{};
   m_baselineWindows = -1;
 }
 
@@ -264,6 +265,7 @@ std::optional<std::string> Checker::checkInPlace() {
   CWnd* control = box.m_pWndInPlaceControl;
   CInPlaceComboBoxImp* combo = nullptr;
   if (control == nullptr) {
+    m_placement = Placement{};
     if (!children.empty())
       return std::to_string(children.size()) + " window(s) stand in the box with no in-place control (a " +
              ClassOf(children.front()) + ")";
@@ -278,6 +280,12 @@ std::optional<std::string> Checker::checkInPlace() {
       if (!IsWindow(combo->m_wndList.m_hWnd)) return "the combo box's list handle names a destroyed window";
     }
     CPropertyItem* item = box.GetPropertyItem(box.m_nInPlaceIndex);
+    // The box places the control when the selection changes; rows that move while it
+    // stands leave it showing one item's value on another item's row.
+    if (m_placement.control == control->m_hWnd && m_placement.row == box.m_nInPlaceIndex && m_placement.item != item)
+      return "the rows moved under the in-place control: row " + std::to_string(box.m_nInPlaceIndex) + " held " +
+             Name(m_placement.item) + " when the control was placed there and holds " + Name(item) + " now";
+    m_placement = Placement{control->m_hWnd, box.m_nInPlaceIndex, item};
     if ((edit && IsString(item)) || (combo != nullptr && IsList(item))) {
       CRect want;
       box.GetItemRect(box.m_nInPlaceIndex, &want);

@@ -40,6 +40,14 @@ class Checker {
     HWND controlHwnd = nullptr;
   };
 
+  // The in-place control as last seen at a settled step: which row it was on and the item
+  // that row held. Only a new placement may change the item under a control.
+  struct Placement {
+    HWND control = nullptr;  // handles are not reused soon, unlike the objects' addresses
+    int row = -1;
+    CPropertyItem* item = nullptr;
+  };
+
   void onMessage(const platform::user::SpyRecord& r);
   void settleCommit();
   void checkExit();
@@ -52,8 +60,9 @@ class Checker {
   CDemoDlg* m_dlg = nullptr;
   bool m_inCheck = false;                  // our own reads send messages that come back here
   std::optional<PendingCommit> m_pending;  // a commit whose result is compared when it returns
-  std::optional<std::string> m_fault;      // the first fault found inside the program's processing
-  int m_baselineWindows = -1;              // windows on screen while the dialog shows nothing extra
+  Placement m_placement;
+  std::optional<std::string> m_fault;  // the first fault found inside the program's processing
+  int m_baselineWindows = -1;          // windows on screen while the dialog shows nothing extra
   long long m_commitsChecked = 0;
 };
 
