@@ -125,6 +125,9 @@ BOOL CPropertyBox::PreTranslateMessage(MSG* pMsg) {
     CPropertyItem* pItem = GetPropertyItem(n);
     if (IsCategory(pItem)) {
       auto* pCategory = static_cast<CPropertyItemCategory*>(pItem);
+      // A drag moves the selection before the list box tells of it: take the selection
+      // first, so that the rows never move under an in-place control of another row.
+      if ((nKey == VK_ADD || nKey == VK_SUBTRACT) && n != m_nInPlaceIndex) OnSelchange();
       switch (nKey) {
         case VK_RETURN:
           ToggleCategory(n, pItem);
