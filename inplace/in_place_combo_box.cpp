@@ -17,7 +17,7 @@ constexpr int kMaxDropDownHeight = 128;
 // ---- The combo box's edit --------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CInPlaceComboEdit, CEdit)
-  ON_WM_ERASEBKGND()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 BOOL CInPlaceComboEdit::PreTranslateMessage(MSG* pMsg) {
@@ -39,7 +39,7 @@ BOOL CInPlaceComboEdit::OnEraseBkgnd(CDC*) { return TRUE; }
 // ---- The drop-down list ----------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CInPlaceComboList, CListBox)
-  ON_WM_LBUTTONUP()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 BOOL CInPlaceComboList::PreTranslateMessage(MSG* pMsg) {
@@ -82,15 +82,15 @@ void CInPlaceComboList::EndDropDown(BOOL bSelect) {
 // ---- The combo box ---------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CInPlaceComboBoxImp, CWnd)
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_ERASEBKGND()
-  ON_WM_PAINT()
-  ON_WM_SETFOCUS()
-  ON_WM_LBUTTONDOWN()
-  ON_MESSAGE(WM_DROPDOWN_SELECT, OnDropDownSelect)
-  ON_MESSAGE(WM_DROPDOWN_CANCEL, OnDropDownCancel)
-  ON_MESSAGE(WM_DROPDOWN_STEP, OnDropDownStep)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_SETFOCUS()
+ON_WM_LBUTTONDOWN()
+ON_MESSAGE(WM_DROPDOWN_SELECT, OnDropDownSelect)
+ON_MESSAGE(WM_DROPDOWN_CANCEL, OnDropDownCancel)
+ON_MESSAGE(WM_DROPDOWN_STEP, OnDropDownStep)
 END_MESSAGE_MAP()
 
 CInPlaceComboBoxImp::~CInPlaceComboBoxImp() {
@@ -251,10 +251,13 @@ void CInPlaceComboBoxImp::ResizeDropDown() {
 }
 
 void CInPlaceComboBoxImp::CloseDropDown() {
+  // The edit takes the focus before the list is hidden: hiding the focused list would hand
+  // the focus to the dialog first, whose handling (restoring its own focused control) may
+  // click a radio button and delete this combo box while it is still closing.
+  m_wndEdit.SetFocus();
   m_wndList.ShowWindow(SW_HIDE);
   CRect rect = GetButtonRect();
   InvalidateRect(&rect, FALSE);
-  m_wndEdit.SetFocus();
 }
 
 void CInPlaceComboBoxImp::UpdateEditText(int nIndex) {

@@ -127,6 +127,53 @@ TEST_F(InPlaceTest, DeletingTheComboWhileItsListIsOpenLeavesNoCaptureOrFocusBehi
   AfxPumpPendingMessages();
 }
 
+// A dialog whose handling of the focus empties the box (as restoring its focus to an
+// unchecked radio button clicks it, and the demo then switches managers).
+class EmptyingParent : public CWnd {
+ public:
+  CPropertyBox* m_pBox = nullptr;
+  int m_nFocus = 0;
+
+ protected:
+  afx_msg void OnSetFocus(CWnd*) {
+    ++m_nFocus;
+    if (m_pBox != nullptr) m_pBox->ResetContent();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(EmptyingParent, CWnd)
+ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+TEST_F(InPlaceTest, ClosingTheDropDownLeavesTheFocusInTheComboBox) {
+  EmptyingParent dialog;
+  ASSERT_TRUE(dialog.CreateEx(0, nullptr, _T("dialog"), WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 240), nullptr, 0));
+  CPropertyBox box;
+  ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
+                         CRect(0, 0, 200, 180), &dialog, 1000));
+  SmallManager manager;
+  box.SetDataManager(&manager);
+  box.SetCurSel(2);
+  box.OnSelchange();
+  auto* pCombo = dynamic_cast<CInPlaceComboBoxImp*>(box.m_pWndInPlaceControl);
+  ASSERT_NE(pCombo, nullptr);
+  pCombo->m_wndList.ShowWindow(SW_SHOW);
+  pCombo->m_wndList.SetFocus();
+  dialog.m_pBox = &box;
+  dialog.m_nFocus = 0;
+  pCombo->SendMessage(WM_DROPDOWN_SELECT, 1, 0);
+  EXPECT_EQ(dialog.m_nFocus, 0);
+  ASSERT_EQ(box.m_pWndInPlaceControl, pCombo);
+  EXPECT_EQ(CWnd::GetFocus(), &pCombo->m_wndEdit);
+  EXPECT_FALSE(pCombo->m_wndList.IsWindowVisible());
+  EXPECT_EQ(manager.m_pChoice->m_nItem, 1);
+  dialog.m_pBox = nullptr;
+  box.ResetContent();
+  box.DestroyWindow();
+  dialog.DestroyWindow();
+}
+
 TEST_F(InPlaceTest, TheEditCoversTheValueRectangleLessAPixelAtTopAndBottom) {
   Click(150, 24);
   CRect rect;
