@@ -125,6 +125,21 @@ HWND PickWindow(Run& r) {
   }
 }
 
+// A window for a message or a window operation: one of the class's windows (live or
+// destroyed), null or a made-up handle; never our parent or the desktop, whose procedures
+// are not the ones under test.
+HWND PickTarget(Run& r) {
+  switch (r.in.ConsumeIntegralInRange<int>(0, 9)) {
+    case 0:
+      return nullptr;
+    case 1:
+      return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(Number(r.in)));
+    default:
+      if (r.windows.empty()) return nullptr;
+      return r.windows[r.in.ConsumeIntegralInRange<std::size_t>(0, r.windows.size() - 1)].hwnd;
+  }
+}
+
 HFONT PickFont(Run& r) {
   switch (r.in.ConsumeIntegralInRange<int>(0, 5)) {
     case 0:
@@ -495,7 +510,7 @@ void NoteLifecycle(Run& r, HWND target, UINT msg) {
 }
 
 void SendStep(Run& r, int how) {
-  HWND target = PickWindow(r);
+  HWND target = PickTarget(r);
   UINT msg = PickMessage(r);
   Params p = MakeParams(r, msg, target);
   NoteLifecycle(r, target, msg);
@@ -535,7 +550,7 @@ void CreateStep(Run& r) {
 }
 
 void GeometryStep(Run& r) {
-  HWND target = PickWindow(r);
+  HWND target = PickTarget(r);
   FuzzedDataProvider& in = r.in;
   switch (in.ConsumeIntegralInRange<int>(0, 3)) {
     case 0:
@@ -557,7 +572,7 @@ void GeometryStep(Run& r) {
 }
 
 void StyleStep(Run& r) {
-  HWND target = PickWindow(r);
+  HWND target = PickTarget(r);
   static constexpr int kIndexes[] = {GWL_STYLE, GWL_EXSTYLE, GWL_ID};
   int index = kIndexes[r.in.ConsumeIntegralInRange<std::size_t>(0, std::size(kIndexes) - 1)];
   LONG value = static_cast<LONG>(r.in.ConsumeIntegral<std::uint32_t>());
@@ -600,7 +615,7 @@ void Pump() {
 }
 
 void PaintStep(Run& r) {
-  HWND target = PickWindow(r);
+  HWND target = PickTarget(r);
   if (r.in.ConsumeBool()) {
     RECT rc = RandomRect(r);
     InvalidateRect(target, r.in.ConsumeBool() ? &rc : nullptr, r.in.ConsumeBool());
@@ -677,7 +692,7 @@ void Step(Run& r) {
       CreateStep(r);
       break;
     case 11:
-      DestroyWindow(r.in.ConsumeIntegralInRange<int>(0, 15) == 0 ? r.parent : PickWindow(r));
+      DestroyWindow(r.in.ConsumeIntegralInRange<int>(0, 15) == 0 ? r.parent : PickTarget(r));
       break;
     case 12:
       GeometryStep(r);
@@ -809,7 +824,11 @@ void Finish(Run& r) {
   Pump();
   for (const Tracked& t : r.windows)
     if (IsWindow(t.hwnd)) Fail("a control outlived DestroyWindow", t.hwnd);
-  if (GetCapture()) Fail("the capture is held by a window after every window is gone", GetCapture());
+  if (HWND capture = GetCapture()) {
+    // The desktop may hold it (SetCapture took it); a destroyed window may not.
+    if (!IsWindow(capture)) Fail("the capture is held by a destroyed window", capture);
+    ReleaseCapture();
+  }
   if (CountWindows(GetDesktopWindow()) != g_baselineWindows) Fail("windows left behind after everything was destroyed");
   for (HFONT f : r.fonts) DeleteObject(f);
   r.fonts.clear();
