@@ -193,6 +193,9 @@ void CInPlaceComboBoxImp::OnLButtonDown(UINT nFlags, CPoint point) {
     // Shown on top of the dialog's other children, so that it is seen over the box.
     m_wndList.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   } else {
+    // Hiding the focused list would hand the focus to the dialog (see CloseDropDown); the
+    // focus stays in the combo box instead.
+    if (::GetFocus() == m_wndList.GetSafeHwnd()) m_wndEdit.SetFocus();
     m_wndList.ShowWindow(SW_HIDE);
   }
   InvalidateRect(&rect, FALSE);

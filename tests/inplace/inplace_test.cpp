@@ -168,6 +168,16 @@ TEST_F(InPlaceTest, ClosingTheDropDownLeavesTheFocusInTheComboBox) {
   EXPECT_EQ(CWnd::GetFocus(), &pCombo->m_wndEdit);
   EXPECT_FALSE(pCombo->m_wndList.IsWindowVisible());
   EXPECT_EQ(manager.m_pChoice->m_nItem, 1);
+
+  // A second click on the button hides the focused list the same way.
+  pCombo->m_wndList.ShowWindow(SW_SHOW);
+  pCombo->m_wndList.SetFocus();
+  CRect client;
+  pCombo->GetClientRect(&client);
+  pCombo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right - 2, client.Height() / 2));
+  EXPECT_EQ(dialog.m_nFocus, 0);
+  ASSERT_EQ(box.m_pWndInPlaceControl, pCombo);
+  EXPECT_FALSE(pCombo->m_wndList.IsWindowVisible());
   dialog.m_pBox = nullptr;
   box.ResetContent();
   box.DestroyWindow();
