@@ -1,5 +1,6 @@
 #include "tools/demo_monkey/monkey.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 
@@ -7,12 +8,30 @@
 #include "tools/demo_script/demo_windows.h"
 #include "tools/demo_script/state.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MONKEY_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MONKEY_ADDRESS_SANITIZER)
+#include <sanitizer/common_interface_defs.h>
+#define MONKEY_HAS_SANITIZER_DEATH_CALLBACK 1
+#endif
+
 namespace demo_monkey {
 namespace {
 
 // Lines that could not be carried out (a target gone from the screen) are drawn again, a
 // bounded number of times, before the step is given up as a key press.
 constexpr int kAttempts = 8;
+
+Monkey* g_running = nullptr;  // the run that a crash reports on
+
+void OnSignal(int signal) {
+  Monkey::onCrash();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
 
 void RunDemo() {
   char commandLine[] = "";
@@ -47,7 +66,23 @@ void Monkey::startDialog() {
   ++m_summary.dialogs;
 }
 
+void Monkey::onCrash() {
+  // Once: a sanitizer's death callback runs before the abort that raises SIGABRT.
+  Monkey* m = std::exchange(g_running, nullptr);
+  if (m == nullptr) return;
+  const std::string path = m->writeReproducer("the program crashed: the report is on standard error");
+  std::fprintf(stderr, "demo-monkey: crashed at seed %llu, step %lld (dialog %d, its line %zu); reproducer: %s\n",
+               static_cast<unsigned long long>(m->m_options.seed), m->m_summary.steps, m->m_summary.dialogs,
+               m->m_lines.size(), path.empty() ? "cannot be written" : path.c_str());
+  std::fflush(stderr);
+}
+
 int Monkey::run() {
+  g_running = this;
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, OnSignal);
+#ifdef MONKEY_HAS_SANITIZER_DEATH_CALLBACK
+  __sanitizer_set_death_callback(&Monkey::onCrash);
+#endif
   m_display.setIdleHandler([this] { onIdle(); });
   while (!m_failed && m_summary.steps < m_options.steps) {
     startDialog();
@@ -59,10 +94,12 @@ int Monkey::run() {
     if (!m_failed && m_summary.steps == before) {
       std::fprintf(stderr, "demo-monkey: the demo ended without waiting for input\n");
       m_display.setIdleHandler({});
+      g_running = nullptr;
       return 2;
     }
   }
   m_display.setIdleHandler({});
+  g_running = nullptr;
   m_summary.commits = m_checker.commitsChecked();
   return m_failed ? 1 : 0;
 }

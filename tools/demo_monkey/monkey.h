@@ -38,8 +38,11 @@ class Monkey {
   explicit Monkey(MonkeyOptions options);
 
   // 0 when every step was clean, 1 with the report on standard error after a violation.
+  // A crash (a signal, a sanitizer's report) still leaves the reproducer behind.
   int run();
   const RunSummary& summary() const { return m_summary; }
+  // For the crash handlers: writes the running monkey's reproducer, once.
+  static void onCrash();
 
  private:
   void onIdle();
