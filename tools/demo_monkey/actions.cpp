@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/user/introspect.h"
+#include "platform/user/window_query.h"
 #include "tools/demo_monkey/commands.h"
 #include "tools/demo_script/demo_windows.h"
 
@@ -197,7 +197,7 @@ std::string ActionGenerator::inPlaceAction(const demo_script::DemoWindows& w) {
 }
 
 std::string ActionGenerator::menuAction(const demo_script::DemoWindows& w) {
-  HMENU menu = platform::user::introspect::PopupMenuOf(w.menu);
+  HMENU menu = platform::user::query::PopupMenuOf(w.menu);
   std::vector<std::string> entries;
   const int count = menu != nullptr ? GetMenuItemCount(menu) : 0;
   for (int i = 0; i < count; ++i) {

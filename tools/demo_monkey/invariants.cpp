@@ -5,7 +5,7 @@
 #include "app/demo_dlg.h"
 #include "inplace/in_place_combo_box.h"
 #include "inplace/in_place_edit.h"
-#include "platform/user/introspect.h"
+#include "platform/user/window_query.h"
 
 namespace demo_monkey {
 namespace {
@@ -220,7 +220,7 @@ void Checker::settleCommit() {
 }
 
 void Checker::checkExit() {
-  std::optional<INT_PTR> result = platform::user::introspect::DialogResult(m_dlg->m_hWnd);
+  std::optional<INT_PTR> result = platform::user::query::DialogResult(m_dlg->m_hWnd);
   if (!result || *result != IDOK) return;  // only Exit copies the records
   m_inCheck = true;
   std::optional<std::string> f = CheckRecord(m_dlg->m_staticManager, m_dlg->m_staticData, 5, "static");

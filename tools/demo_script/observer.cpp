@@ -1,7 +1,7 @@
 #include "tools/demo_script/observer.h"
 
 #include "app/demo_dlg.h"
-#include "platform/user/introspect.h"
+#include "platform/user/window_query.h"
 #include "platform/user/spy.h"
 #include "tools/demo_script/state.h"
 
@@ -36,7 +36,7 @@ void Observer::onMessage(HWND hwnd, UINT message, LPARAM lParam) {
     } else if (message == WM_DESTROY && hwnd == dlg->m_hWnd) {
       // The records have been copied back (or not) by now; the windows still stand.
       m_closingState = ReadState(*this);
-      if (std::optional<INT_PTR> r = platform::user::introspect::DialogResult(hwnd)) m_result = *r;
+      if (std::optional<INT_PTR> r = platform::user::query::DialogResult(hwnd)) m_result = *r;
       m_mainClosed = true;
     }
   }

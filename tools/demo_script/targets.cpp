@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/user/introspect.h"
+#include "platform/user/window_query.h"
 #include "tools/demo_script/demo_windows.h"
 
 namespace demo_script {
@@ -139,15 +139,15 @@ bool MenuPoint(const Target& t, POINT& point, std::string& error) {
   // The open popups, the topmost (the deepest submenu) first.
   std::vector<HWND> popups;
   for (HWND h : TopLevelWindows())
-    if (platform::user::introspect::PopupMenuOf(h) != nullptr) popups.insert(popups.begin(), h);
+    if (platform::user::query::PopupMenuOf(h) != nullptr) popups.insert(popups.begin(), h);
   if (popups.empty()) return Fail(error, "no menu is open");
   for (HWND popup : popups) {
-    HMENU menu = platform::user::introspect::PopupMenuOf(popup);
+    HMENU menu = platform::user::query::PopupMenuOf(popup);
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
       if (MenuText(menu, i) != t.text) continue;
       RECT r{};
-      if (!platform::user::introspect::PopupMenuItemRect(popup, i, &r)) continue;
+      if (!platform::user::query::PopupMenuItemRect(popup, i, &r)) continue;
       point = Centre(r);
       return true;
     }

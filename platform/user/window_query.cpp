@@ -1,4 +1,4 @@
-#include "platform/user/introspect.h"
+#include "platform/user/window_query.h"
 
 #include <cstring>
 
@@ -6,7 +6,7 @@
 #include "platform/user/controls/dialog_internal.h"
 #include "platform/user/controls/menu.h"
 
-namespace platform::user::introspect {
+namespace platform::user::query {
 namespace {
 
 // The open level of the menu loop that a popup-menu window paints, null for other windows.
@@ -41,4 +41,4 @@ bool PopupMenuItemRect(HWND hwndPopup, int nPos, RECT* rect) {
   return true;
 }
 
-}  // namespace platform::user::introspect
+}  // namespace platform::user::query

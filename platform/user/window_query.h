@@ -6,7 +6,7 @@
 
 #include "platform/base/wintypes.h"
 
-namespace platform::user::introspect {
+namespace platform::user::query {
 
 // The result EndDialog gave a dialog; nullopt while it runs or when hDlg is no dialog.
 std::optional<INT_PTR> DialogResult(HWND hDlg);
@@ -17,4 +17,4 @@ HMENU PopupMenuOf(HWND hwndPopup);
 // the window is none or has no such item.
 bool PopupMenuItemRect(HWND hwndPopup, int nPos, RECT* rect);
 
-}  // namespace platform::user::introspect
+}  // namespace platform::user::query
