@@ -21,22 +21,29 @@ POINT SystemMenuPoint(const Window& w) {
   return POINT{wr.left + icon.left, wr.top + icon.bottom};
 }
 
+// The next message of a move or size loop; false when the loop must end: on WM_QUIT (posted
+// again for the loop outside) or when the window is gone or lost the capture (the message
+// is then dispatched as usual).
+bool NextLoopMessage(HWND hwnd, MSG& m) {
+  if (!GetMessage(&m, nullptr, 0, 0)) {
+    PostQuitMessage(static_cast<int>(m.wParam));
+    return false;
+  }
+  if (!IsWindow(hwnd) || GetCapture() != hwnd) {
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+    return false;
+  }
+  return true;
+}
+
 // A modal loop of its own until the left button goes up: `track` sees every mouse
 // message's screen point; Escape cancels (track gets the start point back).
 template <typename Track>
 void RunDragLoop(HWND hwnd, POINT start, Track&& track) {
   SetCapture(hwnd);
   MSG m;
-  for (;;) {
-    if (!GetMessage(&m, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(m.wParam));
-      break;
-    }
-    if (!IsWindow(hwnd) || GetCapture() != hwnd) {
-      TranslateMessage(&m);
-      DispatchMessage(&m);
-      break;
-    }
+  while (NextLoopMessage(hwnd, m)) {
     if (IsMouseMessage(m.message)) {
       track(m.pt);
       if (m.message == WM_LBUTTONUP) break;
@@ -64,16 +71,7 @@ template <typename Step, typename Cancel>
 void RunKeyboardLoop(HWND hwnd, Step&& step, Cancel&& cancel) {
   SetCapture(hwnd);
   MSG m;
-  for (;;) {
-    if (!GetMessage(&m, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(m.wParam));
-      break;
-    }
-    if (!IsWindow(hwnd) || GetCapture() != hwnd) {
-      TranslateMessage(&m);
-      DispatchMessage(&m);
-      break;
-    }
+  while (NextLoopMessage(hwnd, m)) {
     if (m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN) break;
     if (IsMouseMessage(m.message)) continue;
     if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
