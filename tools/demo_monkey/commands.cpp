@@ -17,7 +17,6 @@ using demo_script::Command;
 using demo_script::InputEvent;
 
 // As demo-script stamps them: every input command one second after the previous one.
-constexpr std::uint32_t kCommandInterval = 1000;
 constexpr int kWheelDelta = 120;
 
 std::string_view Trim(std::string_view s) {
@@ -157,26 +156,15 @@ std::optional<Line> ParseLine(std::string_view text, std::string& error) {
   return line;
 }
 
-void Executor::reset() { m_input = demo_script::InputState{}; }
-
-void Executor::inject(std::vector<InputEvent> events) {
-  m_display.advanceClock(kCommandInterval);
-  const std::uint32_t start = m_display.now();
-  std::uint32_t last = 0;
-  for (InputEvent& ev : events) {
-    last = ev.time;
-    ev.time += start;
-    m_display.inject(std::move(ev), true);
-  }
-  m_display.advanceClock(last);
-}
+void Executor::reset() { m_exec.resetInput(); }
 
 bool Executor::run(const Line& line, const demo_script::Observer& observer, std::string& error, int& code) {
   using platform::display::kModNumLock;
-  const std::uint32_t modifiers = m_input.heldModifiers | (m_input.numLock ? kModNumLock : 0u);
+  demo_script::InputState& input = m_exec.input();
+  const std::uint32_t modifiers = input.heldModifiers | (input.numLock ? kModNumLock : 0u);
   switch (line.kind) {
     case Line::Kind::Script:
-      return runScript(line.command, observer, error, code);
+      return m_exec.run(line.command, observer, error, code);
     case Line::Kind::Wheel: {
       POINT p{};
       if (!demo_script::ResolveTarget(line.command.target, demo_script::DemoWindows::Find(observer), p, error)) {
@@ -184,7 +172,7 @@ bool Executor::run(const Line& line, const demo_script::Observer& observer, std:
         code = 2;
         return false;
       }
-      std::vector<InputEvent> events = demo_script::MouseEvents(demo_script::MouseAction::Move, p.x, p.y, m_input);
+      std::vector<InputEvent> events = demo_script::MouseEvents(demo_script::MouseAction::Move, p.x, p.y, input);
       const int step = line.notches > 0 ? kWheelDelta : -kWheelDelta;
       for (int i = 0; i < std::abs(line.notches); ++i) {
         InputEvent ev;
@@ -196,7 +184,7 @@ bool Executor::run(const Line& line, const demo_script::Observer& observer, std:
         ev.modifiers = modifiers;
         events.push_back(std::move(ev));
       }
-      inject(std::move(events));
+      m_exec.inject(std::move(events));
       return true;
     }
     case Line::Kind::Resize: {
@@ -205,7 +193,7 @@ bool Executor::run(const Line& line, const demo_script::Observer& observer, std:
       ev.width = line.width;
       ev.height = line.height;
       ev.modifiers = modifiers;
-      inject({std::move(ev)});
+      m_exec.inject({std::move(ev)});
       return true;
     }
     case Line::Kind::Text: {
@@ -213,91 +201,10 @@ bool Executor::run(const Line& line, const demo_script::Observer& observer, std:
       ev.type = InputEvent::Type::Text;
       ev.text = line.bytes;
       ev.modifiers = modifiers;
-      inject({std::move(ev)});
+      m_exec.inject({std::move(ev)});
       return true;
     }
   }
-  return true;
-}
-
-// As demo-script's runner carries out a command.
-bool Executor::runScript(const Command& cmd, const demo_script::Observer& observer, std::string& error, int& code) {
-  using demo_script::KeyAction;
-  using demo_script::MouseAction;
-  switch (cmd.kind) {
-    case Command::Kind::Dump: {
-      const std::string state = demo_script::ReadState(observer).dump();
-      std::fwrite(state.data(), 1, state.size(), stdout);
-      std::fputc('\n', stdout);
-      std::fflush(stdout);
-      return true;
-    }
-    case Command::Kind::Expect: {
-      const demo_script::Json state = demo_script::ReadState(observer);
-      std::string why;
-      const std::optional<demo_script::Json> actual = demo_script::EvaluatePath(state, cmd.path, &why);
-      if (actual && *actual == cmd.expected) return true;
-      error = "expect " + cmd.path.text + ": expected " + cmd.expected.dump() + ", actual " +
-              (actual ? actual->dump() : "nothing (" + why + ")");
-      code = 1;
-      return false;
-    }
-    case Command::Kind::Shot:
-      if (m_display.screenshot(cmd.text)) return true;
-      error = "cannot write \"" + cmd.text + "\"";
-      code = 2;
-      return false;
-    case Command::Kind::Wait:
-      m_display.advanceClock(cmd.ms);
-      return true;
-    case Command::Kind::NumLock: {
-      m_input.numLock = cmd.on;
-      const std::uint32_t locks = m_display.lockState() & ~static_cast<std::uint32_t>(platform::display::kModNumLock);
-      m_display.setLockState(locks | (cmd.on ? platform::display::kModNumLock : 0u));
-      return true;
-    }
-    case Command::Kind::Key:
-      inject(demo_script::KeyEvents(KeyAction::Press, cmd.chord, m_input));
-      return true;
-    case Command::Kind::KeyDown:
-      inject(demo_script::KeyEvents(KeyAction::Down, cmd.chord, m_input));
-      return true;
-    case Command::Kind::KeyUp:
-      inject(demo_script::KeyEvents(KeyAction::Up, cmd.chord, m_input));
-      return true;
-    case Command::Kind::Type:
-      inject(demo_script::TypeEvents(cmd.text, m_input));
-      return true;
-    default:
-      break;
-  }
-  POINT p{};
-  if (!demo_script::ResolveTarget(cmd.target, demo_script::DemoWindows::Find(observer), p, error)) {
-    error = cmd.target.spelling + ": " + error;
-    code = 2;
-    return false;
-  }
-  MouseAction action = MouseAction::Click;
-  switch (cmd.kind) {
-    case Command::Kind::DblClick:
-      action = MouseAction::DoubleClick;
-      break;
-    case Command::Kind::RClick:
-      action = MouseAction::RightClick;
-      break;
-    case Command::Kind::Down:
-      action = MouseAction::Down;
-      break;
-    case Command::Kind::Up:
-      action = MouseAction::Up;
-      break;
-    case Command::Kind::Move:
-      action = MouseAction::Move;
-      break;
-    default:
-      break;
-  }
-  inject(demo_script::MouseEvents(action, p.x, p.y, m_input));
   return true;
 }
 

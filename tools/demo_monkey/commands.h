@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/display/headless/headless_display.h"
+#include "tools/demo_script/command_exec.h"
 #include "tools/demo_script/input_events.h"
 #include "tools/demo_script/script.h"
 
@@ -47,7 +48,7 @@ std::string EscapeBytes(std::string_view bytes);
 
 class Executor {
  public:
-  explicit Executor(platform::display::HeadlessDisplay& display) : m_display(display) {}
+  explicit Executor(platform::display::HeadlessDisplay& display) : m_exec(display) {}
 
   // Carries the line out against the running demo. False with `error` set when it cannot
   // (a target not on screen, a failed expect); `code` is then demo-script's exit code.
@@ -58,11 +59,7 @@ class Executor {
   void reset();
 
  private:
-  void inject(std::vector<demo_script::InputEvent> events);
-  bool runScript(const demo_script::Command& cmd, const demo_script::Observer& observer, std::string& error, int& code);
-
-  platform::display::HeadlessDisplay& m_display;
-  demo_script::InputState m_input;
+  demo_script::CommandExec m_exec;  // demo-script's own way of carrying out its commands
 };
 
 }  // namespace demo_monkey

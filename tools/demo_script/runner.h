@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/display/headless/headless_display.h"
-#include "tools/demo_script/input_events.h"
+#include "tools/demo_script/command_exec.h"
 #include "tools/demo_script/script.h"
 
 namespace demo_script {
@@ -29,9 +29,6 @@ class Runner {
  private:
   // Runs one command; false when the script stops here.
   bool run(const Command& cmd);
-  bool runInput(const Command& cmd);
-  bool expect(const Command& cmd);
-  void inject(std::vector<InputEvent> events);
   bool fail(const Command& cmd, int code, const std::string& what);
 
   std::vector<Command> m_commands;
@@ -40,7 +37,7 @@ class Runner {
   std::size_t m_next = 0;  // the next command to run
   bool m_stopped = false;  // a command failed: nothing more runs
   int m_exitCode = 0;
-  InputState m_input;
+  CommandExec m_exec;
 };
 
 }  // namespace demo_script
