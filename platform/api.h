@@ -3,6 +3,7 @@
 
 #include "platform/base/wintypes.h"
 #include "platform/base/chartypes.h"
+#include "platform/base/last_error.h"
 #include "platform/base/rect_api.h"
 #include "platform/base/string_resources.h"
 #include "platform/gdi/gdi_api.h"

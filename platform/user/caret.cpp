@@ -74,7 +74,10 @@ void Forget(HWND hwnd) {
 }  // namespace platform::user::caret
 
 BOOL CreateCaret(HWND hWnd, HBITMAP, int nWidth, int nHeight) {
-  if (!IsWindow(hWnd)) return FALSE;
+  if (!IsWindow(hWnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
   Caret& c = TheCaret();
   // A new caret replaces the old one, whichever window owned it.
   Erase(c);

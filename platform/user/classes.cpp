@@ -133,7 +133,7 @@ BOOL GetClassInfo(HINSTANCE, LPCTSTR name, WNDCLASS* out) {
 }
 
 int GetClassName(HWND hwnd, LPTSTR buffer, int max) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w || !buffer || max <= 0) return 0;
   int n = std::min(static_cast<int>(w->cls->name.size()), max - 1);
   std::memcpy(buffer, w->cls->name.data(), static_cast<std::size_t>(n));
@@ -142,7 +142,7 @@ int GetClassName(HWND hwnd, LPTSTR buffer, int max) {
 }
 
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return 0;
   const WindowClass& c = *w->cls;
   switch (index) {
@@ -172,16 +172,20 @@ ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
         std::memcpy(&v, c.extra.data() + index, sizeof(v));
         return v;
       }
+      SetLastError(ERROR_INVALID_INDEX);
       return 0;
   }
 }
 
 DWORD GetClassLong(HWND hwnd, int index) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return 0;
   if (index >= 0) {
     const auto& extra = w->cls->extra;
-    if (static_cast<std::size_t>(index) + sizeof(DWORD) > extra.size()) return 0;
+    if (static_cast<std::size_t>(index) + sizeof(DWORD) > extra.size()) {
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+    }
     DWORD v;
     std::memcpy(&v, extra.data() + index, sizeof(v));
     return v;

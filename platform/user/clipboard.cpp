@@ -85,7 +85,10 @@ HGLOBAL GlobalFree(HGLOBAL hMem) {
 
 BOOL OpenClipboard(HWND hWndNewOwner) {
   Clipboard& cb = TheClipboard();
-  if (hWndNewOwner && !IsWindow(hWndNewOwner)) return FALSE;
+  if (hWndNewOwner && !IsWindow(hWndNewOwner)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
   if (cb.open) return cb.opener == hWndNewOwner;
   cb.open = true;
   cb.opener = hWndNewOwner;
@@ -94,7 +97,10 @@ BOOL OpenClipboard(HWND hWndNewOwner) {
 
 BOOL CloseClipboard() {
   Clipboard& cb = TheClipboard();
-  if (!cb.open) return FALSE;
+  if (!cb.open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return FALSE;
+  }
   cb.open = false;
   cb.opener = nullptr;
   cb.handedOut.clear();
@@ -103,7 +109,10 @@ BOOL CloseClipboard() {
 
 BOOL EmptyClipboard() {
   Clipboard& cb = TheClipboard();
-  if (!cb.open) return FALSE;
+  if (!cb.open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return FALSE;
+  }
   platform::display::Current().setClipboardText({});
   return TRUE;
 }
@@ -114,7 +123,11 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 
 HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
   Clipboard& cb = TheClipboard();
-  if (!cb.open || !IsTextFormat(uFormat)) return nullptr;
+  if (!cb.open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return nullptr;
+  }
+  if (!IsTextFormat(uFormat)) return nullptr;
   GlobalBlock* block = BlockOf(hMem);
   if (!block) return nullptr;
   // The text ends at the first null byte or at the end of the block.
@@ -128,7 +141,11 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
 
 HANDLE GetClipboardData(UINT uFormat) {
   Clipboard& cb = TheClipboard();
-  if (!cb.open || !IsTextFormat(uFormat)) return nullptr;
+  if (!cb.open) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return nullptr;
+  }
+  if (!IsTextFormat(uFormat)) return nullptr;
   std::string text = platform::display::Current().clipboardText();
   if (text.empty()) return nullptr;
   cb.handedOut.push_back(std::move(text));

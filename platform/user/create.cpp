@@ -128,12 +128,18 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   State& s = Ready();
   std::shared_ptr<WindowClass> cls = FindClass(className);
   if (!cls) return nullptr;
-  if (parent == HWND_MESSAGE) return nullptr;  // message-only windows are not supported
-  if (parent && !W(parent)) return nullptr;
+  if (parent == HWND_MESSAGE) {
+    SetLastError(ERROR_NOT_SUPPORTED);  // message-only windows are not supported
+    return nullptr;
+  }
+  if (parent && !ValidWindow(parent)) return nullptr;
   HWND given = parent;
   HWND owner = nullptr;
   if (IsChildStyle(style)) {
-    if (!parent) return nullptr;  // a child needs a parent
+    if (!parent) {
+      SetLastError(ERROR_TLW_WITH_WSCHILD);  // a child needs a parent
+      return nullptr;
+    }
   } else {
     // A top-level window's hWndParent is its owner, always a top-level window.
     owner = parent && parent != s.desktop ? RootOf(parent) : nullptr;
@@ -211,8 +217,12 @@ HWND CreateWindow(LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int
 
 BOOL DestroyWindow(HWND hwnd) {
   State& s = S();
-  Window* w = W(hwnd);
-  if (!w || hwnd == s.desktop) return FALSE;
+  Window* w = ValidWindow(hwnd);
+  if (!w) return FALSE;
+  if (hwnd == s.desktop) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   if (w->destroying) return TRUE;  // already on its way out
   if (CallCbtHooks(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hwnd), 0)) return FALSE;
   if (!(w = W(hwnd)) || w->destroying) return TRUE;

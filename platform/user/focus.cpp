@@ -99,7 +99,7 @@ HWND SetFocus(HWND hwnd) {
     FocusInternal(nullptr);
     return prev;
   }
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w || hwnd == s.desktop) return nullptr;
   // A disabled or minimised window, or one inside a disabled or minimised parent, cannot
   // take the focus.
@@ -127,7 +127,7 @@ HWND SetActiveWindow(HWND hwnd) {
   State& s = Ready();
   HWND prev = s.active;
   if (hwnd) {
-    Window* w = W(hwnd);
+    Window* w = ValidWindow(hwnd);
     if (!w || hwnd == s.desktop) return nullptr;
     if (IsChildStyle(w->style)) return prev;  // a child is never the active window
     if (w->style & WS_DISABLED) return nullptr;
@@ -144,7 +144,7 @@ HWND GetActiveWindow() {
 HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 BOOL SetForegroundWindow(HWND hwnd) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return FALSE;
   SetActiveWindow(RootOf(hwnd));
   return TRUE;
@@ -153,7 +153,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
 HWND SetCapture(HWND hwnd) {
   State& s = Ready();
   HWND prev = s.capture;
-  if (hwnd && !W(hwnd)) return nullptr;
+  if (hwnd && !ValidWindow(hwnd)) return nullptr;
   s.capture = hwnd;
   if (prev && prev != hwnd && W(prev)) SendMessage(prev, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return W(prev) ? prev : nullptr;
@@ -174,7 +174,7 @@ HWND GetCapture() {
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   State& s = Ready();
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return FALSE;
   bool wasDisabled = w->style & WS_DISABLED;
   if (enable && wasDisabled) {

@@ -61,14 +61,14 @@ void RemoveSpyHook(int id) {
 using namespace platform::user;
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return 0;
   return CallProc(*w, msg, wParam, lParam, false);
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   State& s = Ready();
-  if (hwnd && !W(hwnd)) return FALSE;
+  if (hwnd && !ValidWindow(hwnd)) return FALSE;
   MSG m{hwnd, msg, wParam, lParam, Disp().now(), s.cursor};
   s.posted.push_back(m);
   return TRUE;
@@ -95,7 +95,14 @@ BOOL InSendMessage() { return FALSE; }
 DWORD GetCurrentThreadId() { return 1; }
 
 HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE, DWORD) {
-  if (idHook != WH_CBT || !proc) return nullptr;
+  if (idHook != WH_CBT) {
+    SetLastError(ERROR_INVALID_HOOK_FILTER);
+    return nullptr;
+  }
+  if (!proc) {
+    SetLastError(ERROR_INVALID_FILTER_PROC);
+    return nullptr;
+  }
   State& s = S();
   auto h = reinterpret_cast<HHOOK>(s.hooks.insert(std::make_unique<State::Hook>(State::Hook{idHook, proc})));
   s.cbtChain.insert(s.cbtChain.begin(), h);
@@ -104,7 +111,10 @@ HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE, DWORD) {
 
 BOOL UnhookWindowsHookEx(HHOOK hhk) {
   State& s = S();
-  if (!s.hooks.remove(reinterpret_cast<std::uintptr_t>(hhk))) return FALSE;
+  if (!s.hooks.remove(reinterpret_cast<std::uintptr_t>(hhk))) {
+    SetLastError(ERROR_INVALID_HOOK_HANDLE);
+    return FALSE;
+  }
   s.cbtChain.erase(std::remove(s.cbtChain.begin(), s.cbtChain.end(), hhk), s.cbtChain.end());
   return TRUE;
 }

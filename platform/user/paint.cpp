@@ -257,7 +257,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (Window* desk = W(s.desktop)) InvalidateWindowTree(*desk);
     return TRUE;
   }
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return FALSE;
   if (!OnScreen(*w)) return TRUE;  // hidden windows are repainted whole when shown
   AddClientUpdateRect(*w, rect ? *rect : ClientBox(*w), erase);
@@ -266,7 +266,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   if (!hwnd) return InvalidateRect(nullptr, nullptr, TRUE);
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return FALSE;
   if (rect) {
     w->update.subtract(*rect);
@@ -278,7 +278,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
 }
 
 BOOL UpdateWindow(HWND hwnd) {
-  if (!W(hwnd)) return FALSE;
+  if (!ValidWindow(hwnd)) return FALSE;
   UpdateNow(hwnd, true);
   return TRUE;
 }
@@ -286,7 +286,7 @@ BOOL UpdateWindow(HWND hwnd) {
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
   State& s = Ready();
   if (!hwnd) hwnd = s.desktop;
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return FALSE;
   bool all = (flags & RDW_ALLCHILDREN) && !(flags & RDW_NOCHILDREN);
   gdi::Region area = rect ? gdi::Region(*rect) : gdi::Region(ClientBox(*w));
@@ -330,7 +330,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
 }
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return FALSE;
   gdi::Region upd = w->update;
   upd.intersect(ClientBox(*w));
@@ -342,8 +342,12 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
 
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   State& s = Ready();
-  Window* w = W(hwnd);
-  if (!w || !ps) return nullptr;
+  Window* w = ValidWindow(hwnd);
+  if (!w) return nullptr;
+  if (!ps) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   w->beganPaint = true;
   caret::BeforePaint(hwnd);
   if (w->frameDirty) {
@@ -388,7 +392,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 HDC GetDC(HWND hwnd) {
   State& s = Ready();
   if (!hwnd || hwnd == s.desktop) return MakeDC(hwnd, POINT{0, 0}, gdi::Region(ScreenRect()));
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return nullptr;
   return MakeDC(hwnd, ClientOriginOnScreen(*w), VisibleRegion(*w, true));
 }
@@ -396,7 +400,7 @@ HDC GetDC(HWND hwnd) {
 HDC GetWindowDC(HWND hwnd) {
   State& s = Ready();
   if (!hwnd || hwnd == s.desktop) return MakeDC(hwnd, POINT{0, 0}, gdi::Region(ScreenRect()));
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return nullptr;
   RECT r = WindowOnScreen(*w);
   return MakeDC(hwnd, POINT{r.left, r.top}, VisibleRegion(*w, false));
@@ -429,7 +433,7 @@ int ReleaseDC(HWND, HDC hdc) {
 BOOL LockWindowUpdate(HWND hwnd) {
   State& s = Ready();
   if (hwnd) {
-    if (!W(hwnd) || (s.locked && s.locked != hwnd)) return FALSE;
+    if (!ValidWindow(hwnd) || (s.locked && s.locked != hwnd)) return FALSE;
     s.locked = hwnd;
     return TRUE;
   }

@@ -201,19 +201,24 @@ using namespace platform::user;
 namespace gdi = platform::gdi;
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  if (!ValidWindow(hwnd)) return FALSE;
   return SetWindowPosInternal(hwnd, insertAfter, x, y, cx, cy, flags);
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint) {
+  if (!ValidWindow(hwnd)) return FALSE;
   return SetWindowPosInternal(hwnd, nullptr, x, y, cx, cy,
                               SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-BOOL BringWindowToTop(HWND hwnd) { return SetWindowPosInternal(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+BOOL BringWindowToTop(HWND hwnd) {
+  if (!ValidWindow(hwnd)) return FALSE;
+  return SetWindowPosInternal(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
   State& s = Ready();
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w || hwnd == s.desktop) return FALSE;
   bool wasVisible = w->style & WS_VISIBLE;
   bool child = IsChildStyle(w->style);

@@ -286,10 +286,24 @@ bool ValidInfo(LPCSCROLLINFO lpsi) {
   return lpsi && (lpsi->cbSize == sizeof(SCROLLINFO) || lpsi->cbSize == sizeof(SCROLLINFO) - sizeof(int));
 }
 
+// The arguments' checks of the calls below, each failure with its last error.
+bool CheckWindow(HWND hwnd) {
+  if (IsWindow(hwnd)) return true;
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return false;
+}
+
+bool CheckParameter(bool valid) {
+  if (!valid) SetLastError(ERROR_INVALID_PARAMETER);
+  return valid;
+}
+
+bool OneBar(int nBar) { return nBar == SB_HORZ || nBar == SB_VERT; }
+
 }  // namespace
 
 BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
-  if (!IsWindow(hWnd)) return FALSE;
+  if (!CheckWindow(hWnd)) return FALSE;
   DWORD bits;
   switch (wBar) {
     case SB_HORZ:
@@ -302,6 +316,7 @@ BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
       bits = WS_HSCROLL | WS_VSCROLL;
       break;
     default:
+      SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;
   }
   Obtain(hWnd);
@@ -315,8 +330,7 @@ BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow) {
 }
 
 int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
-  if (nBar != SB_HORZ && nBar != SB_VERT) return 0;
-  if (!ValidInfo(lpsi)) return 0;
+  if (!CheckWindow(hwnd) || !CheckParameter(OneBar(nBar) && ValidInfo(lpsi))) return 0;
   Sync(hwnd);
   WindowBars* bars = Obtain(hwnd);
   if (!bars) return 0;
@@ -365,12 +379,14 @@ int SetScrollInfo(HWND hwnd, int nBar, LPCSCROLLINFO lpsi, BOOL redraw) {
 }
 
 BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
-  if (nBar != SB_HORZ && nBar != SB_VERT) return FALSE;
-  if (!ValidInfo(lpsi) || !IsWindow(hwnd)) return FALSE;
+  if (!CheckWindow(hwnd) || !CheckParameter(OneBar(nBar) && ValidInfo(lpsi))) return FALSE;
   Sync(hwnd);
   // A bar never set through the API answers only while the window's style shows it.
   WindowBars* bars = Find(hwnd);
-  if (!IsShown(hwnd, nBar) && !(bars && bars->bar[nBar].used)) return FALSE;
+  if (!IsShown(hwnd, nBar) && !(bars && bars->bar[nBar].used)) {
+    SetLastError(ERROR_NO_SCROLLBARS);
+    return FALSE;
+  }
   if (!bars) bars = Obtain(hwnd);
   const BarState& s = bars->bar[nBar];
   if (lpsi->fMask & SIF_PAGE) lpsi->nPage = s.page;
@@ -384,7 +400,8 @@ BOOL GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
 }
 
 int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw) {
-  WindowBars* bars = (nBar == SB_HORZ || nBar == SB_VERT) ? Obtain(hWnd) : nullptr;
+  if (!CheckWindow(hWnd) || !CheckParameter(OneBar(nBar))) return 0;
+  WindowBars* bars = Obtain(hWnd);
   if (!bars) return 0;
   Sync(hWnd);
   bars = Find(hWnd);
@@ -401,16 +418,18 @@ int GetScrollPos(HWND hWnd, int nBar) {
 }
 
 BOOL SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
-  if (nBar != SB_HORZ && nBar != SB_VERT) return FALSE;
-  if (!IsWindow(hWnd)) return FALSE;
-  if (static_cast<std::int64_t>(nMaxPos) - nMinPos > INT32_MAX) return FALSE;
+  if (!CheckWindow(hWnd) || !CheckParameter(OneBar(nBar))) return FALSE;
+  if (static_cast<std::int64_t>(nMaxPos) - nMinPos > INT32_MAX) {
+    SetLastError(ERROR_INVALID_SCROLLBAR_RANGE);
+    return FALSE;
+  }
   SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
   SetScrollInfo(hWnd, nBar, &si, bRedraw);
   return TRUE;
 }
 
 BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos) {
-  if (!lpMinPos || !lpMaxPos) return FALSE;
+  if (!CheckParameter(lpMinPos && lpMaxPos)) return FALSE;
   SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
   if (!GetScrollInfo(hWnd, nBar, &si)) {
     *lpMinPos = *lpMaxPos = 0;
@@ -422,7 +441,8 @@ BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos) {
 }
 
 BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows) {
-  if (wSBflags != SB_HORZ && wSBflags != SB_VERT && wSBflags != SB_BOTH) return FALSE;
+  if (!CheckWindow(hWnd) || !CheckParameter(wSBflags == SB_HORZ || wSBflags == SB_VERT || wSBflags == SB_BOTH))
+    return FALSE;
   if (!Obtain(hWnd)) return FALSE;
   Sync(hWnd);
   BOOL changed = FALSE;

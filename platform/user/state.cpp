@@ -82,6 +82,12 @@ Window* W(HWND hwnd) {
   return p ? p->get() : nullptr;
 }
 
+Window* ValidWindow(HWND hwnd) {
+  Window* w = W(hwnd);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
+
 std::shared_ptr<Window> Hold(HWND hwnd) {
   std::shared_ptr<Window>* p = S().windows.get(reinterpret_cast<std::uintptr_t>(hwnd));
   return p ? *p : nullptr;

@@ -102,7 +102,7 @@ BOOL IsWindow(HWND hwnd) { return W(hwnd) != nullptr; }
 HWND GetDesktopWindow() { return Ready().desktop; }
 
 HWND GetParent(HWND hwnd) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w || !w->parent) return nullptr;
   if (w->style & WS_CHILD) return w->parent;
   // A top-level popup answers its owner, as the platform does.
@@ -111,7 +111,7 @@ HWND GetParent(HWND hwnd) {
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w || !w->parent) return nullptr;
   switch (flags) {
     case GA_PARENT:
@@ -129,8 +129,12 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return nullptr;
+  if (cmd > GW_ENABLEDPOPUP) {
+    SetLastError(ERROR_INVALID_GW_COMMAND);
+    return nullptr;
+  }
   if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
   if (cmd == GW_OWNER) return w->owner;
   if (cmd == GW_ENABLEDPOPUP) {
@@ -200,26 +204,27 @@ BOOL IsZoomed(HWND hwnd) {
 }
 
 int GetDlgCtrlID(HWND hwnd) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w || !(w->style & WS_CHILD)) return 0;
   return static_cast<int>(w->id);
 }
 
 HWND GetDlgItem(HWND dlg, int id) {
-  Window* d = W(dlg);
+  Window* d = ValidWindow(dlg);
   if (!d) return nullptr;
   // Siblings in creation order, so the first control created with an id is found.
   for (auto it = d->children.rbegin(); it != d->children.rend(); ++it) {
     Window* c = W(*it);
     if (c && static_cast<int>(c->id) == id) return *it;
   }
+  SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
   return nullptr;
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
   if (!proc) return FALSE;
   if (!parent) parent = GetDesktopWindow();
-  Window* p = W(parent);
+  Window* p = ValidWindow(parent);
   if (!p) return FALSE;
   // A snapshot: the callback may create or destroy windows.
   std::vector<HWND> all;
@@ -236,11 +241,11 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
 }
 
 HWND SetParent(HWND hwnd, HWND newParent) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   State& s = Ready();
   if (!w || !w->parent || hwnd == s.desktop) return nullptr;
   if (!newParent) newParent = s.desktop;
-  Window* np = W(newParent);
+  Window* np = ValidWindow(newParent);
   if (!np || newParent == hwnd || IsChild(hwnd, newParent)) return nullptr;
   HWND old = w->parent;
   bool visible = w->style & WS_VISIBLE;
@@ -257,23 +262,35 @@ HWND SetParent(HWND hwnd, HWND newParent) {
 }
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
-  Window* w = W(hwnd);
-  if (!w || !rect) return FALSE;
+  Window* w = ValidWindow(hwnd);
+  if (!w) return FALSE;
+  if (!rect) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   *rect = WindowOnScreen(*w);
   return TRUE;
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
-  Window* w = W(hwnd);
-  if (!w || !rect) return FALSE;
+  Window* w = ValidWindow(hwnd);
+  if (!w) return FALSE;
+  if (!rect) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   *rect = RECT{0, 0, std::max<LONG>(0, w->client.right - w->client.left),
                std::max<LONG>(0, w->client.bottom - w->client.top)};
   return TRUE;
 }
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT pt) {
-  Window* w = W(hwnd);
-  if (!w || !pt) return FALSE;
+  Window* w = ValidWindow(hwnd);
+  if (!w) return FALSE;
+  if (!pt) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   POINT o = ClientOriginOnScreen(*w);
   pt->x += o.x;
   pt->y += o.y;
@@ -281,8 +298,12 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT pt) {
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT pt) {
-  Window* w = W(hwnd);
-  if (!w || !pt) return FALSE;
+  Window* w = ValidWindow(hwnd);
+  if (!w) return FALSE;
+  if (!pt) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   POINT o = ClientOriginOnScreen(*w);
   pt->x -= o.x;
   pt->y -= o.y;
@@ -292,12 +313,12 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT pt) {
 int MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT count) {
   POINT a{0, 0}, b{0, 0};
   if (from) {
-    Window* w = W(from);
+    Window* w = ValidWindow(from);
     if (!w) return 0;
     a = ClientOriginOnScreen(*w);
   }
   if (to) {
-    Window* w = W(to);
+    Window* w = ValidWindow(to);
     if (!w) return 0;
     b = ClientOriginOnScreen(*w);
   }
@@ -312,7 +333,7 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT count) {
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT pt) {
-  Window* p = W(parent);
+  Window* p = ValidWindow(parent);
   if (!p) return nullptr;
   LONG cw = p->client.right - p->client.left, ch = p->client.bottom - p->client.top;
   if (pt.x < 0 || pt.y < 0 || pt.x >= cw || pt.y >= ch) return nullptr;

@@ -3,6 +3,7 @@
 // numeric values are the platform's.
 #pragma once
 
+#include "platform/base/last_error.h"
 #include "platform/base/wintypes.h"
 #include "platform/gdi/gdi_api.h"
 

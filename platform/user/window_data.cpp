@@ -35,7 +35,7 @@ LONG_PTR ChangeStyle(HWND hwnd, int index, DWORD value) {
 using namespace platform::user;
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return 0;
   switch (index) {
     case GWL_STYLE:
@@ -58,12 +58,13 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
         std::memcpy(&v, w->extra.data() + index, sizeof(v));
         return v;
       }
+      SetLastError(ERROR_INVALID_INDEX);
       return 0;
   }
 }
 
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return 0;
   LONG_PTR old = GetWindowLongPtr(hwnd, index);
   switch (index) {
@@ -89,17 +90,23 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
       return old;
     }
     default:
-      if (!ExtraFits(*w, index, sizeof(LONG_PTR))) return 0;
+      if (!ExtraFits(*w, index, sizeof(LONG_PTR))) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+      }
       std::memcpy(w->extra.data() + index, &value, sizeof(value));
       return old;
   }
 }
 
 LONG GetWindowLong(HWND hwnd, int index) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return 0;
   if (index >= 0) {
-    if (!ExtraFits(*w, index, sizeof(LONG))) return 0;
+    if (!ExtraFits(*w, index, sizeof(LONG))) {
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+    }
     LONG v;
     std::memcpy(&v, w->extra.data() + index, sizeof(v));
     return v;
@@ -108,10 +115,13 @@ LONG GetWindowLong(HWND hwnd, int index) {
 }
 
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-  Window* w = W(hwnd);
+  Window* w = ValidWindow(hwnd);
   if (!w) return 0;
   if (index >= 0) {
-    if (!ExtraFits(*w, index, sizeof(LONG))) return 0;
+    if (!ExtraFits(*w, index, sizeof(LONG))) {
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+    }
     LONG old;
     std::memcpy(&old, w->extra.data() + index, sizeof(old));
     std::memcpy(w->extra.data() + index, &value, sizeof(value));
@@ -123,18 +133,18 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
 }
 
 int GetWindowText(HWND hwnd, LPTSTR buffer, int max) {
-  if (!buffer || max <= 0 || !W(hwnd)) return 0;
+  if (!ValidWindow(hwnd) || !buffer || max <= 0) return 0;
   buffer[0] = '\0';
   return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
-  if (!W(hwnd)) return 0;
+  if (!ValidWindow(hwnd)) return 0;
   return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
 BOOL SetWindowText(HWND hwnd, LPCTSTR text) {
-  if (!W(hwnd)) return FALSE;
+  if (!ValidWindow(hwnd)) return FALSE;
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
