@@ -1,5 +1,7 @@
 // The mouse, keys and characters as a person gives them: injected into the headless display,
 // routed, translated and dispatched.
+#include <functional>
+
 #include "tests/listbox/listbox_fixture.h"
 
 namespace listbox_test {
@@ -84,6 +86,51 @@ TEST_F(ListBoxTest, DraggingMovesTheSelectionAndScrollsAtTheEdge) {
   Mouse(InputEvent::Type::MouseUp, Screen(50, 95));
   Pump();
   EXPECT_EQ(log.codes(), (std::vector<UINT>{LBN_SETFOCUS, LBN_SELCHANGE}));
+}
+
+TEST_F(ListBoxTest, LosingTheFocusDuringAPressEndsIt) {
+  MakeBox(kPropertyStyle, 80);
+  Fill(10);
+  Pump();
+  log.clear();
+  Mouse(InputEvent::Type::MouseMove, RowPoint(2));
+  Mouse(InputEvent::Type::MouseDown, RowPoint(2));
+  Pump();
+  ASSERT_EQ(GetCapture(), box);
+  SetFocus(holder);  // as Tab to another control would, with the button still held
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(log.codes(), (std::vector<UINT>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_KILLFOCUS}));
+  // The release over another row changes nothing: the press ended with the focus.
+  Mouse(InputEvent::Type::MouseMove, RowPoint(4));
+  Mouse(InputEvent::Type::MouseUp, RowPoint(4));
+  Pump();
+  EXPECT_EQ(CurSel(), 2);
+  EXPECT_EQ(log.codes(), (std::vector<UINT>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_KILLFOCUS}));
+}
+
+TEST_F(ListBoxTest, AnchorIsTheRowTheUserLastSelected) {
+  MakeBox(kPropertyStyle, 80);
+  Fill(10);
+  Pump();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    LRESULT anchor;
+  };
+  const Step steps[] = {
+      {"a new box", [] {}, LB_ERR},
+      {"LB_SETCURSEL leaves it", [&] { Send(LB_SETCURSEL, 2); }, LB_ERR},
+      {"a click on row 3", [&] { Click(RowPoint(3)); }, 3},
+      {"the Down arrow moves it with the caret", [] { Key(VK_DOWN); }, 4},
+      {"End", [] { Key(VK_END); }, 9},
+      {"a row inserted above shifts it", [&] { Send(LB_INSERTSTRING, 0, 0); }, 10},
+      {"its row deleted", [&] { Send(LB_DELETESTRING, 10); }, LB_ERR},
+      {"LB_SETANCHORINDEX", [&] { Send(LB_SETANCHORINDEX, 6); }, 6},
+  };
+  for (const Step& st : steps) {
+    st.act();
+    EXPECT_EQ(Send(LB_GETANCHORINDEX), st.anchor) << st.name;
+  }
 }
 
 TEST_F(ListBoxTest, ButtonDownOutsideWhileCapturedTakesTheNearestRow) {

@@ -116,19 +116,22 @@ TEST_F(ListBoxTest, StringsAreCopiedWhole) {
 }
 
 TEST_F(ListBoxTest, ItemRectsAndPointsFollowTheTopRow) {
-  MakeBox(kOwnerDraw, 80);  // 5 rows of 16
+  MakeBox(kOwnerDraw, 88);  // 5 whole rows of 16 and half of a sixth
   Fill(20);
   EXPECT_EQ(Send(LB_SETTOPINDEX, 5), LB_OKAY);
   EXPECT_EQ(Top(), 5);
   RECT client{};
   GetClientRect(box, &client);
+  // Every row's rectangle is filled; the answer is 1 only for a row at least partly shown.
   struct RectCase {
     int row;
     LONG top;
+    LRESULT result;
   };
-  for (RectCase c : {RectCase{2, -48}, RectCase{5, 0}, RectCase{9, 64}, RectCase{19, 224}}) {
+  for (RectCase c : {RectCase{2, -48, 0}, RectCase{4, -16, 0}, RectCase{5, 0, 1}, RectCase{9, 64, 1},
+                     RectCase{10, 80, 1}, RectCase{11, 96, 0}, RectCase{19, 224, 0}}) {
     RECT r{};
-    EXPECT_EQ(Send(LB_GETITEMRECT, static_cast<WPARAM>(c.row), reinterpret_cast<LPARAM>(&r)), 1) << c.row;
+    EXPECT_EQ(Send(LB_GETITEMRECT, static_cast<WPARAM>(c.row), reinterpret_cast<LPARAM>(&r)), c.result) << c.row;
     EXPECT_EQ(r.top, c.top) << c.row;
     EXPECT_EQ(r.bottom, c.top + 16) << c.row;
     EXPECT_EQ(r.left, 0);
@@ -143,13 +146,24 @@ TEST_F(ListBoxTest, ItemRectsAndPointsFollowTheTopRow) {
     int outside;
   };
   const PointCase points[] = {
-      {10, 0, 5, 0}, {10, 17, 6, 0}, {10, 79, 9, 0}, {10, -5, 5, 1}, {-3, 20, 6, 1}, {10, 85, 10, 1},
+      {10, 0, 5, 0},  {10, 17, 6, 0}, {10, 79, 9, 0},  {10, 87, 10, 0},
+      {10, -5, 5, 1}, {-3, 20, 6, 1}, {10, 88, 10, 1}, {10, 300, 10, 1},  // below: the last row shown, in part
   };
   for (const PointCase& p : points) {
     LRESULT res = Send(LB_ITEMFROMPOINT, 0, MAKELPARAM(p.x, p.y));
     EXPECT_EQ(LOWORD(res), p.row) << p.x << "," << p.y;
     EXPECT_EQ(HIWORD(res), p.outside) << p.x << "," << p.y;
   }
+  // With fewer rows than fit, a point under the last row answers that row, outside.
+  MakeBox(kOwnerDraw, 88);
+  Fill(3);
+  for (int y : {50, 200}) {
+    LRESULT res = Send(LB_ITEMFROMPOINT, 0, MAKELPARAM(10, y));
+    EXPECT_EQ(LOWORD(res), 2) << y;
+    EXPECT_EQ(HIWORD(res), 1) << y;
+  }
+  MakeBox(kOwnerDraw, 88);
+  Fill(20);
 
   // The top row cannot go past the last page; LB_SETCURSEL scrolls its row into view.
   EXPECT_EQ(Send(LB_SETTOPINDEX, 19), LB_OKAY);
@@ -158,6 +172,29 @@ TEST_F(ListBoxTest, ItemRectsAndPointsFollowTheTopRow) {
   EXPECT_EQ(Top(), 2);
   EXPECT_EQ(Send(LB_SETCURSEL, 12), 12);
   EXPECT_EQ(Top(), 8);
+}
+
+TEST_F(ListBoxTest, InitStorageAnswersTheRoomAndNeverShrinksIt) {
+  MakeBox(LBS_NOINTEGRALHEIGHT);
+  struct Step {
+    const char* name;
+    int add;  // rows added first
+    WPARAM reserve;
+    LRESULT result;
+  };
+  const Step steps[] = {
+      {"reserve 100", 0, 100, 100},
+      {"a smaller request keeps it", 0, 0, 100},
+      {"another smaller request", 0, 42, 100},
+      {"rows added fill the room", 10, 0, 100},
+      {"a larger request adds to the rows present", 0, 200, 210},
+      {"more rows than reserved", 250, 0, 260},
+      {"over a million rows is refused", 0, 0x100001, LB_ERRSPACE},
+  };
+  for (const Step& st : steps) {
+    for (int i = 0; i < st.add; ++i) Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
+    EXPECT_EQ(Send(LB_INITSTORAGE, st.reserve, 0), st.result) << st.name;
+  }
 }
 
 TEST_F(ListBoxTest, DeletingRowsPullsTheTopRowBack) {

@@ -112,6 +112,7 @@ LRESULT OnInsertString(ListBox& lb, int index, LPARAM lParam) {
   if (lb.selected >= index) ++lb.selected;
   if (lb.caret >= index && lb.count() > 1) ++lb.caret;
   lb.caret = std::min(lb.caret, lb.count() - 1);
+  if (lb.anchor >= index) ++lb.anchor;
   ScheduleScroll(lb);
   InvalidateFrom(lb, index);
   return index;
@@ -136,6 +137,10 @@ LRESULT OnDeleteString(ListBox& lb, WPARAM wParam) {
     --lb.selected;
   if (lb.caret > index) --lb.caret;
   lb.caret = std::clamp(lb.caret, 0, std::max(lb.count() - 1, 0));
+  if (lb.anchor == index)
+    lb.anchor = -1;
+  else if (lb.anchor > index)
+    --lb.anchor;
   if (lb.top > MaxTop(lb)) {
     lb.top = MaxTop(lb);
     InvalidateAll(lb);
@@ -156,6 +161,8 @@ LRESULT OnResetContent(ListBox& lb) {
   DeleteAllRows(lb);
   lb.selected = -1;
   lb.caret = 0;
+  lb.anchor = -1;
+  lb.storage = 0;
   lb.top = 0;
   UpdateScroll(lb);
   InvalidateAll(lb);
@@ -210,10 +217,30 @@ LRESULT OnSetTopIndex(ListBox& lb, WPARAM wParam) {
   return LB_OKAY;
 }
 
+// The rectangle is filled for any row; the answer says whether any of it is in view.
 LRESULT OnGetItemRect(ListBox& lb, WPARAM wParam, LPARAM lParam) {
   if (!ValidIndex(lb, wParam) || !lParam) return LB_ERR;
-  *reinterpret_cast<RECT*>(lParam) = ItemRect(lb, static_cast<int>(wParam));
-  return 1;
+  RECT r = ItemRect(lb, static_cast<int>(wParam));
+  *reinterpret_cast<RECT*>(lParam) = r;
+  RECT c = ClientRect(lb);
+  return r.bottom > c.top && r.top < c.bottom ? 1 : 0;
+}
+
+LRESULT OnSetAnchorIndex(ListBox& lb, WPARAM wParam) {
+  if (!ValidIndex(lb, wParam)) return LB_ERR;
+  lb.anchor = static_cast<int>(wParam);
+  return LB_OKAY;
+}
+
+// The room grows to the rows present plus those asked for, and never shrinks.
+LRESULT OnInitStorage(ListBox& lb, WPARAM wParam) {
+  if (wParam > 0x100000) return LB_ERRSPACE;  // room for more than a million rows is refused, as memory would
+  int wanted = lb.count() + static_cast<int>(wParam);
+  if (wanted > lb.storage) {
+    lb.rows.reserve(static_cast<std::size_t>(wanted - lb.count()));
+    lb.storage = wanted;
+  }
+  return std::max(lb.storage, lb.count());
 }
 
 LRESULT OnSetCaretIndex(ListBox& lb, WPARAM wParam) {
@@ -237,7 +264,9 @@ LRESULT OnItemFromPoint(ListBox& lb, LPARAM lParam) {
   RECT c = ClientRect(lb);
   if (lb.count() == 0) return MAKELRESULT(0, 1);
   WORD outside = PtInRect(&c, pt) ? 0 : 1;
-  int row = pt.y < 0 ? lb.top : lb.top + static_cast<int>(pt.y) / lb.itemHeight;
+  // Below the client area: the last row shown, even in part.
+  int lastShown = std::min(lb.count() - 1, lb.top + std::max(0, static_cast<int>(c.bottom) - 1) / lb.itemHeight);
+  int row = pt.y < 0 ? lb.top : pt.y >= c.bottom ? lastShown : lb.top + static_cast<int>(pt.y) / lb.itemHeight;
   if (row >= lb.count()) {
     row = lb.count() - 1;
     outside = 1;
@@ -351,6 +380,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return OnSetCaretIndex(lb, wParam);
     case LB_GETCARETINDEX:
       return lb.caret;
+    case LB_SETANCHORINDEX:
+      return OnSetAnchorIndex(lb, wParam);
+    case LB_GETANCHORINDEX:
+      return lb.anchor;
     case LB_SETITEMHEIGHT:
       return OnSetItemHeight(lb, lParam);
     case LB_GETITEMHEIGHT:
@@ -358,9 +391,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case LB_FINDSTRINGEXACT:
       return OnFindString(lb, wParam, lParam, true);
     case LB_INITSTORAGE:
-      if (wParam > 0x100000) return LB_ERRSPACE;  // room for more than a million rows is refused, as memory would
-      lb.rows.reserve(wParam);
-      return lb.count() + static_cast<LRESULT>(wParam);
+      return OnInitStorage(lb, wParam);
     case LB_ITEMFROMPOINT:
       return OnItemFromPoint(lb, lParam);
 

@@ -63,6 +63,12 @@ void Notify(ListBox& lb, int code) {
   SendMessage(lb.owner, WM_COMMAND, MAKEWPARAM(lb.id, code), reinterpret_cast<LPARAM>(lb.hwnd));
 }
 
+void SelectByUser(ListBox& lb, int index) {
+  if (index < 0 || index >= lb.count()) return;
+  MoveCaret(lb, index, true);
+  lb.anchor = index;
+}
+
 void OnSetFocus(ListBox& lb) {
   lb.focused = true;
   DrawRow(lb, lb.count() == 0 ? -1 : lb.caret, ODA_FOCUS);
@@ -70,6 +76,14 @@ void OnSetFocus(ListBox& lb) {
 }
 
 void OnKillFocus(ListBox& lb) {
+  // A press still held ends here: the selection it made is announced and the button-up
+  // that follows changes nothing.
+  if (lb.captured) {
+    lb.captured = false;
+    if (GetCapture() == lb.hwnd) ReleaseCapture();
+    if (lb.notify()) Notify(lb, LBN_SELCHANGE);
+    if (lb.destroyed) return;
+  }
   lb.focused = false;
   DrawRow(lb, lb.count() == 0 ? -1 : lb.caret, ODA_FOCUS);
   if (lb.notify()) Notify(lb, LBN_KILLFOCUS);
@@ -110,7 +124,7 @@ void OnKeyDown(ListBox& lb, UINT vk) {
     default:
       return;
   }
-  MoveCaret(lb, std::clamp(target, 0, count - 1), true);
+  SelectByUser(lb, std::clamp(target, 0, count - 1));
   if (lb.notify()) Notify(lb, LBN_SELCHANGE);
 }
 
@@ -119,7 +133,7 @@ void OnChar(ListBox& lb, UINT ch) {
   std::string prefix = Utf8(ch);
   int found = FindString(lb, lb.caret, prefix.c_str(), 0, false);
   if (found < 0) return;
-  MoveCaret(lb, found, true);
+  SelectByUser(lb, found);
   if (lb.notify()) Notify(lb, LBN_SELCHANGE);
 }
 
@@ -132,7 +146,7 @@ void OnLButtonDown(std::shared_ptr<ListBox> lb, POINT pt) {
   bool inside = PtInRect(&c, pt) != 0;
   // Outside the client area (the box holds the capture) the nearest row is taken.
   int row = RowAt(*lb, pt, !inside);
-  if (row >= 0) MoveCaret(*lb, row, true);
+  if (row >= 0) SelectByUser(*lb, row);
   if (lb->destroyed) return;
   lb->captured = true;
   SetCapture(lb->hwnd);
@@ -158,7 +172,7 @@ void OnMouseMove(ListBox& lb, POINT pt) {
   else if (pt.y >= c.bottom)
     SetTop(lb, lb.top + 1);
   int row = RowAt(lb, pt, true);
-  if (row >= 0 && row != lb.selected) MoveCaret(lb, row, true);
+  if (row >= 0 && row != lb.selected) SelectByUser(lb, row);
 }
 
 void OnCaptureChanged(ListBox& lb, HWND newCapture) {

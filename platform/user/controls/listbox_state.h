@@ -18,6 +18,8 @@ struct ListBox {
   ListBoxRows rows;            // item data and strings
   int selected = -1;           // the selected row, -1 for none
   int caret = 0;               // the row with the focus rectangle
+  int anchor = -1;             // the row the user last selected (LB_GETANCHORINDEX), -1 for none
+  int storage = 0;             // rows LB_INITSTORAGE has made room for, present ones included
   int top = 0;                 // the first row shown
   int itemHeight = 16;         // height of every row
   HFONT font = nullptr;        // WM_SETFONT; null for the system font
@@ -59,6 +61,8 @@ void SetSelection(ListBox& lb, int index);  // -1 clears; the caret is left alon
 
 // ---- listbox_input.cpp --------------------------------------------------------------------
 void Notify(ListBox& lb, int code);
+// Selects `index` as a click, a drag or a key does: the caret, the selection and the anchor.
+void SelectByUser(ListBox& lb, int index);
 void OnSetFocus(ListBox& lb);
 void OnKillFocus(ListBox& lb);
 void OnKeyDown(ListBox& lb, UINT vk);
