@@ -91,10 +91,11 @@ TEST_F(DialogManagerTest, TabStopsSkipHiddenAndDisabledControls) {
 }
 
 TEST_F(DialogManagerTest, ArrowsMoveFocusAndCheckWithinTheRadioGroup) {
-  // Reaching an unchecked radio from the keyboard checks and clicks it.
+  // Giving an unchecked radio the focus does not check it; an arrow key reaching one checks
+  // and clicks it.
   Focus(kOne);
   ASSERT_EQ(FocusId(), kOne);
-  EXPECT_TRUE(Checked(kOne));
+  EXPECT_FALSE(Checked(kOne));
   struct Step {
     std::uint8_t vk;
     int focus;

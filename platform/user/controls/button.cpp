@@ -1,11 +1,13 @@
 // The button control ("BUTTON"): push and default push buttons, check boxes, radio buttons
 // (automatic ones clear the others of their group) and group boxes. A click takes the focus
-// and the capture on button-down, shows the button pushed while the pointer is over it and
-// sends BN_CLICKED when the button comes up over it; Space does the same from the keyboard.
+// and the capture on button-down, shows the button pushed (through BM_SETSTATE, so that a
+// subclass sees it) while the pointer is over it and sends BN_CLICKED when the button comes
+// up over it; Space does the same from the keyboard.
 #include "platform/user/controls/button.h"
 
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/dialog_internal.h"
+#include "platform/user/window.h"
 
 namespace platform::user::button {
 namespace {
@@ -14,16 +16,12 @@ ButtonState* StateOf(HWND hwnd) { return reinterpret_cast<ButtonState*>(GetWindo
 
 void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
-void SetPushed(HWND hwnd, ButtonState* st, bool pushed) {
-  UINT next = pushed ? (st->state | BST_PUSHED) : (st->state & ~BST_PUSHED);
-  if (next == st->state) return;
-  st->state = next;
-  Redraw(hwnd);
-}
-
 void Notify(HWND hwnd, WORD code) {
   SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
 }
+
+// Shows the button pushed or released the way a subclass can see: through BM_SETSTATE.
+void SetPushed(HWND hwnd, bool pushed) { SendMessage(hwnd, BM_SETSTATE, pushed ? TRUE : FALSE, 0); }
 
 // The button's own reaction to a click, then BN_CLICKED (which may destroy the button).
 void Click(HWND hwnd) {
@@ -70,19 +68,26 @@ LRESULT OnSetCheck(HWND hwnd, ButtonState* st, WPARAM check) {
     st->state = next;
     Redraw(hwnd);
   }
+  // The platform rewrites a radio button's style on each BM_SETCHECK (where it also moves
+  // WS_TABSTOP to the checked button, which this one leaves alone); a subclass sees
+  // WM_STYLECHANGING and WM_STYLECHANGED.
+  if (IsRadio(type)) SetWindowLong(hwnd, GWL_STYLE, GetWindowLong(hwnd, GWL_STYLE));
   return 0;
 }
 
 LRESULT OnSetState(HWND hwnd, ButtonState* st, WPARAM pushed) {
-  SetPushed(hwnd, st, pushed != 0);
+  UINT next = pushed ? (st->state | BST_PUSHED) : (st->state & ~BST_PUSHED);
+  if (next == st->state) return 0;
+  st->state = next;
+  Redraw(hwnd);
+  if (st->userButton) Notify(hwnd, pushed ? BN_HILITE : BN_UNHILITE);
   return 0;
 }
 
 LRESULT OnSetStyle(HWND hwnd, WPARAM style, LPARAM redraw) {
   LONG old = GetWindowLong(hwnd, GWL_STYLE);
-  LONG next = (old & ~BS_TYPEMASK) | (static_cast<LONG>(style) & BS_TYPEMASK);
-  if (next != old) SetWindowLong(hwnd, GWL_STYLE, next);
-  if (redraw) Redraw(hwnd);
+  SetWindowLong(hwnd, GWL_STYLE, (old & ~BS_TYPEMASK) | (static_cast<LONG>(style) & BS_TYPEMASK));
+  if (redraw && IsWindow(hwnd)) Redraw(hwnd);
   return 0;
 }
 
@@ -96,8 +101,15 @@ LRESULT OnClick(HWND hwnd) {
 
 // ---- Window messages -------------------------------------------------------------------
 
+// A BS_USERBUTTON (an old kind of push button that reports its highlighting) reads back as
+// BS_PUSHBUTTON, as the platform keeps it.
 LRESULT OnNcCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new ButtonState));
+  auto* st = new ButtonState;
+  SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(st));
+  if (Window* w = W(hwnd); w && (w->style & BS_TYPEMASK) == BS_USERBUTTON) {
+    st->userButton = true;
+    w->style = (w->style & ~BS_TYPEMASK) | BS_PUSHBUTTON;
+  }
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -107,7 +119,12 @@ LRESULT OnNcDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-LRESULT OnPaint(HWND hwnd, ButtonState* st) {
+// WM_PAINT paints into the DC in wParam when there is one, as WM_PRINTCLIENT does.
+LRESULT OnPaint(HWND hwnd, ButtonState* st, HDC given) {
+  if (given) {
+    Paint(hwnd, given, *st);
+    return 0;
+  }
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
   if (hdc) Paint(hwnd, hdc, *st);
@@ -134,13 +151,16 @@ LRESULT OnGetDlgCode(HWND hwnd) {
 
 LRESULT OnSetFocus(HWND hwnd, ButtonState* st) {
   st->state |= BST_FOCUS;
-  Redraw(hwnd);
+  bool takingMouseFocus = st->takingMouseFocus;
+  DrawFocusChange(hwnd, *st);
+  if (!IsWindow(hwnd)) return 0;
   if (HWND dlg = DialogOf(hwnd)) dialog::UpdateDefaultLook(dlg, hwnd);
   if (!IsWindow(hwnd)) return 0;
   if (GetWindowLong(hwnd, GWL_STYLE) & BS_NOTIFY) Notify(hwnd, BN_SETFOCUS);
-  // A radio button reached from the keyboard while unchecked is checked and clicked, as if
-  // the user had clicked it.
-  if (IsWindow(hwnd) && IsRadio(TypeOf(hwnd)) && !st->takingMouseFocus && !(st->state & BST_CHECKED)) Click(hwnd);
+  // A radio button reached from the keyboard while unchecked tells its parent it was
+  // clicked, enabled or not and whatever BS_NOTIFY; it does not check itself.
+  if (IsWindow(hwnd) && IsRadio(TypeOf(hwnd)) && !takingMouseFocus && !(StateOf(hwnd)->state & BST_CHECKED))
+    Notify(hwnd, BN_CLICKED);
   return 0;
 }
 
@@ -149,13 +169,16 @@ LRESULT OnKillFocus(HWND hwnd, ButtonState* st, HWND newFocus) {
   if (st->spaceDown) {
     st->spaceDown = false;
     st->state &= ~BST_PUSHED;
+    if (GetCapture() == hwnd) ReleaseCapture();
   }
   if (st->tracking && GetCapture() == hwnd) {
     st->tracking = false;
     st->state &= ~BST_PUSHED;
     ReleaseCapture();
   }
-  Redraw(hwnd);
+  if (!IsWindow(hwnd)) return 0;
+  DrawFocusChange(hwnd, *StateOf(hwnd));
+  if (!IsWindow(hwnd)) return 0;
   HWND dlg = DialogOf(hwnd);
   if (dlg && newFocus && IsChild(dlg, newFocus)) dialog::UpdateDefaultLook(dlg, newFocus);
   if (IsWindow(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & BS_NOTIFY)) Notify(hwnd, BN_KILLFOCUS);
@@ -166,16 +189,19 @@ LRESULT OnKeyDown(HWND hwnd, ButtonState* st, WPARAM vk, LPARAM lParam) {
   bool repeat = (lParam >> 30) & 1;
   if (vk == VK_SPACE && !repeat && !st->tracking && TypeOf(hwnd) != BS_GROUPBOX) {
     st->spaceDown = true;
-    SetPushed(hwnd, st, true);
+    SetCapture(hwnd);
+    if (IsWindow(hwnd)) SetPushed(hwnd, true);
   }
   return 0;
 }
 
 LRESULT OnKeyUp(HWND hwnd, ButtonState* st, WPARAM vk) {
   if (vk == VK_SPACE && st->spaceDown) {
-    st->spaceDown = false;
-    SetPushed(hwnd, st, false);
-    Click(hwnd);
+    st->spaceDown = false;  // before ReleaseCapture, so WM_CAPTURECHANGED does not cancel
+    SetPushed(hwnd, false);
+    if (!IsWindow(hwnd)) return 0;
+    if (GetCapture() == hwnd) ReleaseCapture();
+    if (IsWindow(hwnd)) Click(hwnd);
   }
   return 0;
 }
@@ -188,7 +214,7 @@ LRESULT OnLButtonDown(HWND hwnd, ButtonState* st) {
   if (!IsWindow(hwnd)) return 0;
   st->takingMouseFocus = false;
   st->tracking = GetCapture() == hwnd;
-  if (st->tracking) SetPushed(hwnd, st, true);
+  if (st->tracking) SetPushed(hwnd, true);
   return 0;
 }
 
@@ -199,7 +225,7 @@ bool Inside(HWND hwnd, LPARAM lParam) {
 }
 
 LRESULT OnMouseMove(HWND hwnd, ButtonState* st, LPARAM lParam) {
-  if (st->tracking) SetPushed(hwnd, st, Inside(hwnd, lParam));
+  if (st->tracking) SetPushed(hwnd, Inside(hwnd, lParam));
   return 0;
 }
 
@@ -207,16 +233,18 @@ LRESULT OnLButtonUp(HWND hwnd, ButtonState* st, LPARAM lParam) {
   if (!st->tracking) return 0;
   st->tracking = false;  // before ReleaseCapture, so WM_CAPTURECHANGED does not cancel
   bool pushed = (st->state & BST_PUSHED) != 0;
-  SetPushed(hwnd, st, false);
+  SetPushed(hwnd, false);
+  if (!IsWindow(hwnd)) return 0;
   ReleaseCapture();
-  if (pushed && Inside(hwnd, lParam)) Click(hwnd);
+  if (IsWindow(hwnd) && pushed && Inside(hwnd, lParam)) Click(hwnd);
   return 0;
 }
 
 LRESULT OnCaptureChanged(HWND hwnd, ButtonState* st) {
-  if (st->tracking) {
+  if (st->tracking || st->spaceDown) {
     st->tracking = false;
-    SetPushed(hwnd, st, false);
+    st->spaceDown = false;
+    SetPushed(hwnd, false);
   }
   return 0;
 }
@@ -260,7 +288,10 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT paints every pixel
     case WM_PAINT:
-      return OnPaint(hwnd, st);
+      return OnPaint(hwnd, st, reinterpret_cast<HDC>(wParam));
+    case WM_PRINTCLIENT:
+      if (wParam) Paint(hwnd, reinterpret_cast<HDC>(wParam), *st);
+      return 0;
     case WM_NCHITTEST:
       if (TypeOf(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
       return DefWindowProc(hwnd, msg, wParam, lParam);

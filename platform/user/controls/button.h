@@ -11,6 +11,7 @@ struct ButtonState {
   bool tracking = false;          // the left button went down on us; we hold the capture
   bool spaceDown = false;         // pushed by the Space key, clicked when it comes up
   bool takingMouseFocus = false;  // inside our own button-down, while we take the focus
+  bool userButton = false;        // created BS_USERBUTTON (its style reads back BS_PUSHBUTTON)
 };
 
 // The button's type: style & BS_TYPEMASK.
@@ -21,7 +22,10 @@ inline bool IsCheckBox(UINT type) {
 }
 inline bool IsPush(UINT type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_USERBUTTON; }
 
-// Paints the whole button into hdc (client coordinates).
+// Paints the whole button into hdc (client coordinates), leaving its font selected there.
 void Paint(HWND hwnd, HDC hdc, const ButtonState& st);
+// Draws a focus change at once: an owner-drawn button gets WM_DRAWITEM with ODA_FOCUS, the
+// others repaint.
+void DrawFocusChange(HWND hwnd, const ButtonState& st);
 
 }  // namespace platform::user::button

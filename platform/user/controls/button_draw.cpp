@@ -184,11 +184,11 @@ void PaintGroup(HWND hwnd, HDC hdc, LONG style, bool enabled) {
   DrawLabel(hdc, label, text, DT_LEFT | DT_TOP | DT_SINGLELINE, enabled);
 }
 
-void PaintOwnerDraw(HWND hwnd, HDC hdc, const ButtonState& st, bool enabled) {
+void PaintOwnerDraw(HWND hwnd, HDC hdc, const ButtonState& st, bool enabled, UINT action) {
   DRAWITEMSTRUCT dis{};
   dis.CtlType = ODT_BUTTON;
   dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemAction = action;
   if (st.state & BST_PUSHED) dis.itemState |= ODS_SELECTED;
   if (st.state & BST_FOCUS) dis.itemState |= ODS_FOCUS;
   if (!enabled) dis.itemState |= ODS_DISABLED;
@@ -204,10 +204,11 @@ void Paint(HWND hwnd, HDC hdc, const ButtonState& st) {
   LONG style = GetWindowLong(hwnd, GWL_STYLE);
   bool enabled = IsWindowEnabled(hwnd) != FALSE;
   UINT type = style & BS_TYPEMASK;
+  HGDIOBJ font = st.font ? static_cast<HGDIOBJ>(st.font) : GetStockObject(SYSTEM_FONT);
   int saved = SaveDC(hdc);
-  SelectObject(hdc, st.font ? static_cast<HGDIOBJ>(st.font) : GetStockObject(SYSTEM_FONT));
+  SelectObject(hdc, font);
   if (type == BS_OWNERDRAW)
-    PaintOwnerDraw(hwnd, hdc, st, enabled);
+    PaintOwnerDraw(hwnd, hdc, st, enabled, ODA_DRAWENTIRE);
   else if (type == BS_GROUPBOX)
     PaintGroup(hwnd, hdc, style, enabled);
   else if (IsRadio(type) || IsCheckBox(type))
@@ -215,6 +216,21 @@ void Paint(HWND hwnd, HDC hdc, const ButtonState& st) {
   else
     PaintPush(hwnd, hdc, st, style, enabled);
   RestoreDC(hdc, saved);
+  SelectObject(hdc, font);  // the platform's button leaves its font in a caller's DC
+}
+
+void DrawFocusChange(HWND hwnd, const ButtonState& st) {
+  if ((GetWindowLong(hwnd, GWL_STYLE) & BS_TYPEMASK) != BS_OWNERDRAW) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return;
+  }
+  HDC hdc = GetDC(hwnd);
+  if (!hdc) return;
+  int saved = SaveDC(hdc);
+  SelectObject(hdc, st.font ? static_cast<HGDIOBJ>(st.font) : GetStockObject(SYSTEM_FONT));
+  PaintOwnerDraw(hwnd, hdc, st, IsWindowEnabled(hwnd) != FALSE, ODA_FOCUS);
+  RestoreDC(hdc, saved);
+  ReleaseDC(hwnd, hdc);
 }
 
 }  // namespace platform::user::button

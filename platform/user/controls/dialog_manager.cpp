@@ -119,7 +119,11 @@ bool OnKeyDown(HWND hDlg, const MSG* msg) {
       if (!current) return false;
       bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
       HWND next = GetNextDlgGroupItem(hDlg, current, back);
-      if (next && next != current) SetFocusToControl(next);
+      if (!next || next == current) return true;
+      SetFocusToControl(next);
+      // A radio button reached by an arrow is checked by the dialog manager's own click.
+      if (IsWindow(next) && (DlgCode(next) & DLGC_RADIOBUTTON) && SendMessage(next, BM_GETCHECK, 0, 0) == BST_UNCHECKED)
+        SendMessage(next, BM_CLICK, 0, 0);
       return true;
     }
     case VK_RETURN:
