@@ -185,6 +185,28 @@ void AddClientUpdate(Window& w, const gdi::Region& clientArea, bool erase) {
   if (erase) w.eraseNeeded = true;
 }
 
+// A window without WS_CLIPCHILDREN paints over its children, so invalidating it invalidates
+// the children under the area too (screen coordinates), and theirs in turn.
+void InvalidateChildrenUnder(const Window& w, const gdi::Region& screenArea, bool erase) {
+  if (w.style & WS_CLIPCHILDREN) return;
+  std::vector<HWND> kids = w.children;
+  for (HWND k : kids) {
+    Window* c = W(k);
+    if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_MINIMIZE)) continue;
+    gdi::Region under = screenArea;
+    under.intersect(WindowOnScreen(*c));
+    if (under.empty()) continue;
+    RECT client = ClientOnScreen(*c);
+    gdi::Region frame = under;
+    frame.subtract(client);
+    if (!frame.empty()) c->frameDirty = true;
+    gdi::Region inClient = under;
+    inClient.offset(-client.left, -client.top);
+    AddClientUpdate(*c, inClient, erase);
+    InvalidateChildrenUnder(*c, under, erase);
+  }
+}
+
 void InvalidateScreenRegion(const gdi::Region& screenArea) {
   if (screenArea.empty()) return;
   ForEachOnScreen(S().desktop, [&](Window& w) {
@@ -260,7 +282,15 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   Window* w = ValidWindow(hwnd);
   if (!w) return FALSE;
   if (!OnScreen(*w)) return TRUE;  // hidden windows are repainted whole when shown
-  AddClientUpdateRect(*w, rect ? *rect : ClientBox(*w), erase);
+  RECT area = rect ? *rect : ClientBox(*w);
+  AddClientUpdateRect(*w, area, erase);
+  if (!(w->style & WS_CLIPCHILDREN) && !w->children.empty()) {
+    gdi::Region screenArea(area);
+    screenArea.intersect(ClientBox(*w));
+    POINT o = ClientOriginOnScreen(*w);
+    screenArea.offset(o.x, o.y);
+    InvalidateChildrenUnder(*w, screenArea, erase != FALSE);
+  }
   return TRUE;
 }
 

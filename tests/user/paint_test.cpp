@@ -144,6 +144,31 @@ TEST_F(PaintTest, PartialInvalidationRepaintsOnlyThatPart) {
   EXPECT_EQ(display().presentCount(), presents);
 }
 
+// A parent that does not clip its children paints over them, so invalidating it under a
+// child invalidates that child too; with WS_CLIPCHILDREN the child stays valid.
+TEST_F(PaintTest, InvalidatingAParentInvalidatesTheChildrenItPaintsOver) {
+  struct Row {
+    DWORD parentStyle;
+    int underPaints, asidePaints;
+  };
+  const Row rows[] = {{0, 1, 0}, {WS_CLIPCHILDREN, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.parentStyle);
+    int under = 0, aside = 0;
+    HWND top = Create(WS_POPUP | WS_VISIBLE | row.parentStyle, {0, 0, 100, 100}, nullptr, Solid(kGreen));
+    Create(WS_CHILD | WS_VISIBLE, {10, 10, 40, 40}, top, Solid(kRed, &under));
+    Create(WS_CHILD | WS_VISIBLE, {60, 60, 90, 90}, top, Solid(kBlue, &aside));
+    platform::user::PumpPendingMessages();
+    under = aside = 0;
+    RECT part{0, 0, 20, 20};
+    InvalidateRect(top, &part, TRUE);
+    UpdateWindow(top);
+    EXPECT_EQ(under, row.underPaints);
+    EXPECT_EQ(aside, row.asidePaints);
+    DestroyWindow(top);
+  }
+}
+
 TEST_F(PaintTest, MovingAWindowRepaintsWhatItUncovers) {
   HWND back = Create(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200}, nullptr, Solid(kGreen));
   int paints = 0;

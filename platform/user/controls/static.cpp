@@ -6,6 +6,7 @@
 #include "platform/api.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/dialog_text.h"
+#include "platform/user/window.h"
 
 namespace platform::user::statics {
 namespace {
@@ -78,6 +79,14 @@ void PaintText(HWND hwnd, HDC hdc, const StaticState& st, const RECT& rc) {
   DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r, format);
 }
 
+// The parent's brush for the static (WM_CTLCOLORSTATIC), null when it gives none.
+HBRUSH ParentBrush(HWND hwnd, HDC hdc) {
+  HWND parent = GetParent(hwnd);
+  return parent ? reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+                                                       reinterpret_cast<LPARAM>(hwnd)))
+                : nullptr;
+}
+
 void Paint(HWND hwnd, HDC hdc, const StaticState& st) {
   RECT rc;
   GetClientRect(hwnd, &rc);
@@ -85,20 +94,18 @@ void Paint(HWND hwnd, HDC hdc, const StaticState& st) {
   UINT type = TypeOf(hwnd);
   switch (type) {
     case SS_BLACKRECT:
+      ParentBrush(hwnd, hdc);  // the platform asks the parent, then fills with the fixed colour
       FillRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
       break;
     case SS_GRAYRECT:
       FillRect(hdc, &rc, GetSysColorBrush(COLOR_BACKGROUND));
       break;
     case SS_WHITERECT:
+      ParentBrush(hwnd, hdc);
       FillRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOW));
       break;
     default: {
-      HWND parent = GetParent(hwnd);
-      HBRUSH brush =
-          parent ? reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
-                                                        reinterpret_cast<LPARAM>(hwnd)))
-                 : nullptr;
+      HBRUSH brush = ParentBrush(hwnd, hdc);
       FillRect(hdc, &rc, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
       if (type == SS_BLACKFRAME)
         FrameRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -114,8 +121,10 @@ void Paint(HWND hwnd, HDC hdc, const StaticState& st) {
 
 // ---- Handlers --------------------------------------------------------------------------
 
+// SS_SUNKEN is drawn as the static edge: the style brings WS_EX_STATICEDGE with it.
 LRESULT OnNcCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new StaticState));
+  if (Window* w = W(hwnd); w && (w->style & SS_SUNKEN)) w->exStyle |= WS_EX_STATICEDGE;
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 

@@ -1,6 +1,7 @@
-// The button's message traffic as a subclass or a parent sees it: style changes through
-// SetWindowLong, the press through BM_SETSTATE, the radio button's click on focus, the user
-// button's highlighting, owner-drawn focus, and painting into a caller's DC.
+// The button's and the static's message traffic as a subclass or a parent sees it: style
+// changes through SetWindowLong, the press through BM_SETSTATE, the radio button's click on
+// focus, the user button's highlighting, owner-drawn focus, painting into a caller's DC, and
+// the statics' colour messages and edge.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -37,7 +38,7 @@ std::string Describe(const char* who, const platform::user::SpyRecord& r) {
   }
 }
 
-class ButtonMessagesTest : public DialogTest {
+class ControlMessagesTest : public DialogTest {
  public:
   using DialogTest::Click;
   using DialogTest::Pump;
@@ -77,17 +78,17 @@ class ButtonMessagesTest : public DialogTest {
   HWND dlg = nullptr;
 };
 
-TEST_F(ButtonMessagesTest, MessageOrders) {
+TEST_F(ControlMessagesTest, MessageOrders) {
   struct Row {
     const char* name;
     DWORD style;
-    std::function<void(ButtonMessagesTest&, HWND)> act;
+    std::function<void(ControlMessagesTest&, HWND)> act;
     std::vector<UINT> only;
     Trace expected;
     UINT checkAfter;
   };
   auto send = [](UINT msg, WPARAM wParam, LPARAM lParam = 0) {
-    return [=](ButtonMessagesTest&, HWND b) { SendMessage(b, msg, wParam, lParam); };
+    return [=](ControlMessagesTest&, HWND b) { SendMessage(b, msg, wParam, lParam); };
   };
   const std::vector<UINT> style = {WM_STYLECHANGING, WM_STYLECHANGED};
   const std::vector<UINT> press = {BM_SETSTATE, WM_SETFOCUS,    WM_CAPTURECHANGED,
@@ -125,7 +126,7 @@ TEST_F(ButtonMessagesTest, MessageOrders) {
        BST_UNCHECKED},
       {"a mouse click",
        BS_PUSHBUTTON,
-       [](ButtonMessagesTest& t, HWND b) {
+       [](ControlMessagesTest& t, HWND b) {
          t.Click(CentreOf(b));
          t.Pump(t.dlg);
        },
@@ -135,7 +136,7 @@ TEST_F(ButtonMessagesTest, MessageOrders) {
        BST_UNCHECKED},
       {"BM_SETSTATE on a user button",
        BS_USERBUTTON,
-       [](ButtonMessagesTest&, HWND b) {
+       [](ControlMessagesTest&, HWND b) {
          SendMessage(b, BM_SETSTATE, TRUE, 0);
          SendMessage(b, BM_SETSTATE, TRUE, 0);
          SendMessage(b, BM_SETSTATE, FALSE, 0);
@@ -145,7 +146,7 @@ TEST_F(ButtonMessagesTest, MessageOrders) {
        BST_UNCHECKED},
       {"focus on an owner-drawn button",
        BS_OWNERDRAW | BS_NOTIFY,
-       [](ButtonMessagesTest&, HWND b) { SetFocus(b); },
+       [](ControlMessagesTest&, HWND b) { SetFocus(b); },
        {WM_DRAWITEM, WM_COMMAND},
        {"dlg WM_DRAWITEM", "dlg WM_COMMAND BN_SETFOCUS"},
        BST_UNCHECKED},
@@ -165,7 +166,7 @@ TEST_F(ButtonMessagesTest, MessageOrders) {
   }
 }
 
-TEST_F(ButtonMessagesTest, SpaceTakesTheCaptureAndArrowsCheckTheRadioTheyReach) {
+TEST_F(ControlMessagesTest, SpaceTakesTheCaptureAndArrowsCheckTheRadioTheyReach) {
   HWND push = Button(BS_PUSHBUTTON);
   SetFocus(push);
   KeyEvent(true, VK_SPACE, 0, " ");
@@ -187,14 +188,14 @@ TEST_F(ButtonMessagesTest, SpaceTakesTheCaptureAndArrowsCheckTheRadioTheyReach) 
   EXPECT_EQ(SendMessage(first, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
-TEST_F(ButtonMessagesTest, UserButtonReadsBackAsPushButton) {
+TEST_F(ControlMessagesTest, UserButtonReadsBackAsPushButton) {
   HWND b = Button(BS_USERBUTTON);
   EXPECT_EQ(GetWindowLong(b, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
 }
 
 // WM_PAINT with a DC in wParam and WM_PRINTCLIENT draw into that DC, and the button's font
 // stays selected in it.
-TEST_F(ButtonMessagesTest, PaintsIntoTheGivenDC) {
+TEST_F(ControlMessagesTest, PaintsIntoTheGivenDC) {
   HWND b = Button(BS_PUSHBUTTON);
   HFONT font = CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
   SendMessage(b, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -218,6 +219,30 @@ TEST_F(ButtonMessagesTest, PaintsIntoTheGivenDC) {
   }
   DestroyWindow(b);
   DeleteObject(font);
+}
+
+TEST_F(ControlMessagesTest, Statics) {
+  struct Row {
+    DWORD style;
+    bool asksColour;
+    DWORD exStyle;
+  };
+  const Row rows[] = {
+      {SS_BLACKRECT, true, 0},
+      {SS_WHITERECT, true, 0},
+      {SS_LEFT | SS_SUNKEN, true, WS_EX_STATICEDGE},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.style);
+    HWND st = CreateWindowEx(0, "STATIC", "x", WS_CHILD | WS_VISIBLE | row.style, 10, 10, 40, 20, dlg, nullptr, nullptr,
+                             nullptr);
+    platform::user::MessageSpy spy;
+    UpdateWindow(st);
+    auto seen = spy.messagesOf(dlg);
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), WM_CTLCOLORSTATIC) != seen.end(), row.asksColour);
+    EXPECT_EQ(GetWindowLong(st, GWL_EXSTYLE) & WS_EX_STATICEDGE, static_cast<LONG>(row.exStyle));
+    DestroyWindow(st);
+  }
 }
 
 }  // namespace
