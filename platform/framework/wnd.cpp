@@ -2,6 +2,7 @@
 // creation hook, the window procedure, message-map dispatch and reflection.
 #include "platform/framework/wnd.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 
@@ -203,8 +204,38 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const {
-  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+namespace platform::framework {
+namespace {
+
+// The answers of FindMessageEntry, by the class's map and the message. Message maps are
+// constant, so an answer never goes stale; most messages have no entry at all, and finding
+// that out walks every map of the chain.
+struct MessageEntryCache {
+  struct Slot {
+    const AFX_MSGMAP* map = nullptr;
+    UINT message = 0;
+    UINT code = 0;
+    UINT id = 0;
+    const AFX_MSGMAP_ENTRY* entry = nullptr;
+  };
+  static constexpr std::size_t kSlots = 512;
+  std::array<Slot, kSlots> slots{};
+
+  Slot& SlotFor(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
+    std::uintptr_t h = reinterpret_cast<std::uintptr_t>(map) >> 4;
+    h ^= message * 0x9E3779B1u ^ code * 0x85EBCA77u ^ id * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    return slots[h & (kSlots - 1)];
+  }
+};
+
+MessageEntryCache& EntryCache() {
+  static auto* cache = new MessageEntryCache;
+  return *cache;
+}
+
+const AFX_MSGMAP_ENTRY* SearchMaps(const AFX_MSGMAP* first, UINT nMessage, UINT nCode, UINT nID) {
+  for (const AFX_MSGMAP* map = first; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry) {
       if (entry->nMessage != nMessage || entry->nCode != nCode) continue;
       if (nMessage == WM_COMMAND && (nID < entry->nID || nID > entry->nLastID)) continue;
@@ -212,6 +243,20 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, 
     }
   }
   return nullptr;
+}
+
+}  // namespace
+}  // namespace platform::framework
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const {
+  const AFX_MSGMAP* map = GetMessageMap();
+  // Only a command's entry depends on its id.
+  if (nMessage != WM_COMMAND) nID = 0;
+  auto& slot = platform::framework::EntryCache().SlotFor(map, nMessage, nCode, nID);
+  if (slot.map == map && slot.message == nMessage && slot.code == nCode && slot.id == nID && map) return slot.entry;
+  const AFX_MSGMAP_ENTRY* entry = platform::framework::SearchMaps(map, nMessage, nCode, nID);
+  slot = {map, nMessage, nCode, nID, entry};
+  return entry;
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo) {

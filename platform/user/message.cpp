@@ -7,12 +7,21 @@ namespace platform::user {
 
 namespace {
 
+[[gnu::noinline]] void FreeDestroyedRecords(State& s) {
+  std::vector<std::shared_ptr<Window>> records;
+  records.swap(s.destroyedDuringCalls);
+}
+
 // The records of windows destroyed during the calls go once no call is in progress.
-void EndCall(State& s) {
-  if (--s.callDepth == 0 && !s.destroyedDuringCalls.empty()) {
-    std::vector<std::shared_ptr<Window>> records;
-    records.swap(s.destroyedDuringCalls);
-  }
+inline void EndCall(State& s) {
+  if (--s.callDepth == 0 && !s.destroyedDuringCalls.empty()) FreeDestroyedRecords(s);
+}
+
+// Out of line: without spies (the usual case) a call saves no registers for them.
+[[gnu::noinline]] void TellSpies(State& s, const SpyRecord& rec) {
+  // A copy: a spy may remove itself (or others) while it runs.
+  auto spies = s.spies;
+  for (auto& [id, hook] : spies) hook(rec);
 }
 
 }  // namespace
@@ -20,16 +29,10 @@ void EndCall(State& s) {
 LRESULT CallProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam, bool posted) {
   State& s = S();
   const HWND hwnd = w.hwnd;
-  const int depth = s.callDepth;
   // From here the call is in progress: a window destroyed now keeps its record (the handle
   // dies at once) until the outermost call returns, so callers still holding it are safe.
   ++s.callDepth;
-  if (!s.spies.empty()) {
-    SpyRecord rec{hwnd, msg, wParam, lParam, posted, depth};
-    // A copy: a spy may remove itself (or others) while it runs.
-    auto spies = s.spies;
-    for (auto& [id, hook] : spies) hook(rec);
-  }
+  if (!s.spies.empty()) TellSpies(s, SpyRecord{hwnd, msg, wParam, lParam, posted, s.callDepth - 1});
   WNDPROC proc = w.proc;
   LRESULT r = proc ? proc(hwnd, msg, wParam, lParam) : 0;
   EndCall(s);

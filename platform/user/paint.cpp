@@ -22,21 +22,24 @@ bool IsLocked(const Window& w) {
 
 bool NeedsPaint(const Window& w) { return !w.update.empty() || w.frameDirty || w.internalPaint; }
 
-void AddClientUpdateRect(Window& w, const RECT& clientRect, bool erase) {
+RECT ClippedToClient(const Window& w, const RECT& clientRect) {
   RECT box = ClientBox(w);
-  RECT add{std::max(clientRect.left, box.left), std::max(clientRect.top, box.top),
-           std::min(clientRect.right, box.right), std::min(clientRect.bottom, box.bottom)};
+  return RECT{std::max(clientRect.left, box.left), std::max(clientRect.top, box.top),
+              std::min(clientRect.right, box.right), std::min(clientRect.bottom, box.bottom)};
+}
+
+// A control changed row by row invalidates the same area again and again: an area that one
+// rectangle of the update region already covers needs no region arithmetic.
+bool UpdateCovers(const Window& w, const RECT& r) {
+  for (const RECT& u : w.update.rects())
+    if (u.left <= r.left && u.top <= r.top && u.right >= r.right && u.bottom >= r.bottom) return true;
+  return false;
+}
+
+void AddClientUpdateRect(Window& w, const RECT& clientRect, bool erase) {
+  RECT add = ClippedToClient(w, clientRect);
   if (add.left >= add.right || add.top >= add.bottom) return;
-  // A control changed row by row invalidates the same area again and again: an area that
-  // one rectangle of the update region already covers needs no region arithmetic.
-  bool covered = false;
-  for (const RECT& u : w.update.rects()) {
-    if (u.left <= add.left && u.top <= add.top && u.right >= add.right && u.bottom >= add.bottom) {
-      covered = true;
-      break;
-    }
-  }
-  if (!covered) w.update.add(add);
+  if (!UpdateCovers(w, add)) w.update.add(add);
   if (erase) w.eraseNeeded = true;
 }
 
@@ -274,13 +277,18 @@ using namespace platform::user;
 namespace gdi = platform::gdi;
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-  State& s = Ready();
   if (!hwnd) {
+    State& s = Ready();
     if (Window* desk = W(s.desktop)) InvalidateWindowTree(*desk);
     return TRUE;
   }
   Window* w = ValidWindow(hwnd);
   if (!w) return FALSE;
+  // Nothing to add, shown or not: the area is invalid already, and so is the erase (children
+  // under it may not be, when the window does not clip them).
+  const bool childrenApart = (w->style & WS_CLIPCHILDREN) || w->children.empty();
+  if (rect && childrenApart && (!erase || w->eraseNeeded) && UpdateCovers(*w, ClippedToClient(*w, *rect))) return TRUE;
+  Ready();
   if (!OnScreen(*w)) return TRUE;  // hidden windows are repainted whole when shown
   RECT area = rect ? *rect : ClientBox(*w);
   AddClientUpdateRect(*w, area, erase);

@@ -41,19 +41,11 @@ void CreateDesktop(State& s) {
 
 }  // namespace
 
-namespace {
+State* g_state = nullptr;
 
-// Out of line, so that S() stays a load and a test: with the constructor inlined, every call
-// saved and restored the registers the constructor needs.
-[[gnu::noinline]] State& CreateState() {
+State& CreateState() {
   static State state;
-  return state;
-}
-
-}  // namespace
-
-State& S() {
-  static State& state = CreateState();
+  g_state = &state;
   return state;
 }
 
@@ -75,11 +67,6 @@ State& Ready() {
     s.damage.add(ScreenRect());
   }
   return s;
-}
-
-Window* W(HWND hwnd) {
-  std::shared_ptr<Window>* p = S().windows.get(reinterpret_cast<std::uintptr_t>(hwnd));
-  return p ? p->get() : nullptr;
 }
 
 Window* ValidWindow(HWND hwnd) {

@@ -154,13 +154,20 @@ struct State {
   int nextSpyId = 1;
 };
 
-State& S();
+// The state lives from its first use to the end of the process. Inline, so that every call
+// into the window system reaches it with one load and a test.
+extern State* g_state;
+[[gnu::noinline]] State& CreateState();
+inline State& S() { return g_state ? *g_state : CreateState(); }
 // The state with the display opened, the screen allocated and the desktop created.
 State& Ready();
 display::Display& Disp();
 
 // Window lookup; null for a handle that is not (or no longer) a window.
-Window* W(HWND hwnd);
+inline Window* W(HWND hwnd) {
+  std::shared_ptr<Window>* p = S().windows.get(reinterpret_cast<std::uintptr_t>(hwnd));
+  return p ? p->get() : nullptr;
+}
 std::shared_ptr<Window> Hold(HWND hwnd);
 // W(hwnd) for the API's entry points: null, with the last error set to
 // ERROR_INVALID_WINDOW_HANDLE, for a handle that is no window.

@@ -38,7 +38,7 @@ void SyncScroll(HWND hwnd) {
 
 void ScheduleScroll(ListBox& lb) {
   if (!(lb.style & WS_VSCROLL) || !lb.redraw || lb.destroyed) return;
-  DWORD style = static_cast<DWORD>(GetWindowLong(lb.hwnd, GWL_STYLE));
+  DWORD style = lb.run.active ? lb.run.style : static_cast<DWORD>(GetWindowLong(lb.hwnd, GWL_STYLE));
   bool shown = (style & WS_VSCROLL) != 0;
   if ((style & LBS_DISABLENOSCROLL) || shown != (lb.count() > PageSize(lb))) {
     lb.scrollPending = false;
@@ -332,7 +332,12 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
   if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
   ListBox& lb = *keep;
   // Anything but a row change may look at the bar, so it gets the values first.
-  if (lb.scrollPending && msg != LB_ADDSTRING && msg != LB_INSERTSTRING && msg != LB_DELETESTRING) FlushScroll(lb);
+  if (msg == LB_ADDSTRING || msg == LB_INSERTSTRING || msg == LB_DELETESTRING) {
+    BeginRowChange(lb);
+  } else {
+    EndRun(lb);
+    if (lb.scrollPending) FlushScroll(lb);
+  }
 
   switch (msg) {
     case LB_ADDSTRING:

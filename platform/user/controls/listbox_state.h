@@ -29,6 +29,14 @@ struct ListBox {
   int wheelRemainder = 0;      // wheel delta not yet turned into rows
   bool destroyed = false;      // set at WM_NCDESTROY, for handlers still on the stack
   bool scrollPending = false;  // the bar has not yet been given the latest row changes
+  // A run of row changes (inserts and deletes with no other message to the box between
+  // them) reads the box's size and style once: neither changes without a message to the
+  // box (WM_NCCALCSIZE, WM_STYLECHANGING), and any other message ends the run.
+  struct RowRun {
+    bool active = false;
+    RECT client{};
+    DWORD style = 0;
+  } run;
 
   int count() const { return static_cast<int>(rows.size()); }
   bool ownerDraw() const { return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
@@ -40,6 +48,8 @@ struct ListBox {
 constexpr int kSystemFontCellHeight = 16;
 
 // ---- listbox_view.cpp ---------------------------------------------------------------------
+void BeginRowChange(ListBox& lb);  // a row change starts or continues the run
+void EndRun(ListBox& lb);          // any other message, or a change of the bar, ends it
 RECT ClientRect(const ListBox& lb);
 int PageSize(const ListBox& lb);  // rows that fit whole in the client area, at least 1
 int MaxTop(const ListBox& lb);

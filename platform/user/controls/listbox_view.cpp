@@ -70,7 +70,18 @@ void DrawRowInto(ListBox& lb, HDC hdc, int index, UINT action, HBRUSH background
 
 }  // namespace
 
+void BeginRowChange(ListBox& lb) {
+  if (lb.run.active) return;
+  lb.run.client = RECT{0, 0, 0, 0};
+  GetClientRect(lb.hwnd, &lb.run.client);
+  lb.run.style = static_cast<DWORD>(GetWindowLong(lb.hwnd, GWL_STYLE));
+  lb.run.active = true;
+}
+
+void EndRun(ListBox& lb) { lb.run.active = false; }
+
 RECT ClientRect(const ListBox& lb) {
+  if (lb.run.active) return lb.run.client;
   RECT r{0, 0, 0, 0};
   GetClientRect(lb.hwnd, &r);
   return r;
@@ -113,6 +124,8 @@ void UpdateScroll(ListBox& lb) {
   si.nPage = static_cast<UINT>(std::max(1, static_cast<int>(before.bottom - before.top) / lb.itemHeight));
   si.nPos = lb.top;
   SetScrollInfo(lb.hwnd, SB_VERT, &si, TRUE);
+  // A bar that came or went changed the client width.
+  EndRun(lb);
   // The bar came or went: the rows span the client width, so all of them change.
   if (!lb.destroyed && ClientRect(lb).right != widthBefore) InvalidateAll(lb);
 }
