@@ -34,6 +34,12 @@ std::string Describe(const InputEvent& ev) {
       return std::string(buf) + (ev.text.empty() ? "" : " '" + ev.text + "'");
     case Type::Text:
       return "text " + ev.text;
+    case Type::Resize:
+      return "resize " + std::to_string(ev.width) + "x" + std::to_string(ev.height);
+    case Type::MouseWheel:
+      std::snprintf(buf, sizeof buf, "mw %d %d,%d @%u%s%s", ev.wheelDelta, ev.x, ev.y, ev.time, mods.empty() ? "" : " ",
+                    mods.c_str());
+      return buf;
     default: {
       const char* kind = ev.type == Type::MouseMove ? "mm" : ev.type == Type::MouseDown ? "md" : "mu";
       const char* button = ev.type == Type::MouseMove ? "" : ev.button == MouseButton::Right ? " R" : " L";
@@ -90,6 +96,15 @@ std::vector<std::string> RunInput(const char* script) {
         break;
       case Command::Kind::Move:
         out.push_back(Describe(MouseEvents(MouseAction::Move, c.target.x, c.target.y, state)));
+        break;
+      case Command::Kind::Wheel:
+        out.push_back(Describe(WheelEvents(c.notches, c.target.x, c.target.y, state)));
+        break;
+      case Command::Kind::Text:
+        out.push_back(Describe(TextEvents(c.text, state)));
+        break;
+      case Command::Kind::Resize:
+        out.push_back(Describe(ResizeEvents(c.width, c.height, state)));
         break;
       default:
         break;
@@ -152,6 +167,21 @@ TEST(InputEvents, MouseMovesOnlyWhenThePointerIsElsewhere) {
       "mm 3,3 @0 | mu L 3,3 @0",
   };
   EXPECT_EQ(RunInput("click 5,6\nclick 5,6\ndblclick 7,8\nrclick 9,9\ndown 1,1\nmove 2,2\nup 3,3\n"), expected);
+}
+
+// Wheel steps come 10 ms apart after a move to where they turn; raw text and a resize are
+// one event each.
+TEST(InputEvents, HostInputIsOneEventEach) {
+  const std::vector<std::string> expected = {
+      "mm 5,6 @0 | mw -120 5,6 @0 | mw -120 5,6 @10",
+      "mw 120 5,6 @0",
+      "kd 10 S",
+      "mw 120 5,6 @0 S",
+      "text \xC3\xA9\xFF",
+      "resize 800x600",
+  };
+  EXPECT_EQ(RunInput("wheel -2 5,6\nwheel 1 5,6\nkeydown shift\nwheel 1 5,6\ntext \\xc3\\xa9\\xff\nresize 800x600\n"),
+            expected);
 }
 
 }  // namespace

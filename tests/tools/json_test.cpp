@@ -62,6 +62,50 @@ TEST(Json, ComparesByValue) {
   EXPECT_NE(v("null"), v("[]"));
 }
 
+// Integers are kept exactly over the whole 64-bit range, where doubles run out of digits.
+TEST(Json, ComparesIntegersExactly) {
+  auto v = [](const char* text) { return ParseJson(text).value; };
+  struct Case {
+    Json a;
+    Json b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {v("9007199254740993"), v("9007199254740992"), false},
+      {v("9007199254740993"), Json(9007199254740993LL), true},
+      {v("18446744073709551615"), Json(18446744073709551615ULL), true},
+      {v("18446744073709551615"), v("18446744073709551614"), false},
+      {v("-9223372036854775808"), Json(-9223372036854775807LL - 1), true},
+      {v("-9223372036854775807"), v("-9223372036854775808"), false},
+      {v("9007199254740993"), v("9007199254740993.0"), false},  // the double is 2^53
+      {v("9007199254740992"), v("9007199254740992.0"), true},
+      {v("0"), v("-0"), true},
+      {v("0"), v("-0.0"), true},
+      {v("-1"), v("1"), false},
+      {v("3"), v("3.5"), false},
+      {v("18446744073709551615"), v("1.8446744073709552e19"), false},  // 2^64 is past it
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.a == c.b, c.equal) << c.a.dump() << " and " << c.b.dump();
+  EXPECT_EQ(v("[9007199254740993, -9223372036854775808, 18446744073709551615]").dump(),
+            "[9007199254740993,-9223372036854775808,18446744073709551615]");
+  EXPECT_EQ(Json(-5).dump(), "-5");
+}
+
+// Objects too large to scan key by key: repeats are still found and order still ignored.
+TEST(Json, LargeObjectsKeepTheirRules) {
+  std::string forward = "{", backward = "{";
+  for (int i = 0; i < 500; ++i) {
+    forward += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    backward += (i ? "," : "") + std::string("\"k") + std::to_string(499 - i) + "\":" + std::to_string(499 - i);
+  }
+  const Json a = ParseJson(forward + "}").value;
+  EXPECT_EQ(a, ParseJson(backward + "}").value);
+  EXPECT_NE(a, ParseJson(backward + ",\"k500\":1}").value);
+  EXPECT_NE(ParseJson(forward + ",\"x\":1}").value, ParseJson(forward + ",\"y\":1}").value);
+  EXPECT_EQ(ParseJson(forward + ",\"k7\":0}").error,
+            "duplicate key \"k7\" at offset " + std::to_string(forward.size() + 5));
+}
+
 TEST(Json, PrintsInvalidUtf8AsReplacementCharacters) {
   // A stray continuation byte, an overlong encoding and a truncated sequence.
   const Json s(

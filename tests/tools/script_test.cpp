@@ -114,8 +114,9 @@ TEST(Script, ParsesEveryCommand) {
 
 // The first bad line is reported with its number, and nothing of the script is kept.
 TEST(Script, ReportsTheFirstBadLine) {
+  using namespace std::string_view_literals;
   struct Case {
-    const char* text;
+    std::string_view text;
     const char* error;
   };
   const Case cases[] = {
@@ -140,12 +141,76 @@ TEST(Script, ReportsTheFirstBadLine) {
       {"expect rows[ 1\n", "line 1: bad path \"rows[\": missing ']'"},
       {"expect rows [1,\n", "line 1: bad JSON: unexpected end of text at offset 3"},
       {"shot\n", "line 1: shot needs a file name"},
+      {"shot a\0b.png\n"sv, "line 1: shot file name holds a NUL byte"},
+      {"# written for\nscreen 800x600\ndump\nscreen 640x480\n", "line 4: screen comes first, before any other command"},
+      {"screen 800\n", "line 1: screen needs WxH, each side from 1 to 16384"},
   };
   for (const Case& c : cases) {
     ScriptParse s = ParseScript(c.text);
     EXPECT_EQ(s.error, c.error) << c.text;
     EXPECT_TRUE(s.commands.empty()) << c.text;
   }
+}
+
+// The input a display hands over without a key of its own, and the screen line.
+TEST(Script, ParsesHostInput) {
+  using K = Command::Kind;
+  struct Case {
+    const char* line;
+    K kind;  // Dump: refused
+    int a;   // wheel: steps; resize, screen: width
+    int b;   // resize, screen: height
+  };
+  const Case cases[] = {
+      {"wheel 3 row:2", K::Wheel, 3, 0},
+      {"wheel -2 screen:10,20", K::Wheel, -2, 0},
+      {"wheel 0 row:1", K::Dump, 0, 0},
+      {"wheel 2", K::Dump, 0, 0},
+      {"wheel 2 nowhere", K::Dump, 0, 0},
+      {"wheel 101 row:1", K::Dump, 0, 0},
+      {"resize 800x600", K::Resize, 800, 600},
+      {"resize 0x600", K::Dump, 0, 0},
+      {"resize 800", K::Dump, 0, 0},
+      {"resize 20000x10", K::Dump, 0, 0},
+      {"resize +8x8", K::Dump, 0, 0},
+      {"screen 1024x768", K::Screen, 1024, 768},
+      {"text abc", K::Text, 0, 0},
+      {"text", K::Dump, 0, 0},
+      {"text \\x0a", K::Dump, 0, 0},  // a display hands over no control characters
+      {"text \\q", K::Dump, 0, 0},
+      {"text \\x4", K::Dump, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ScriptParse s = ParseScript(c.line);
+    if (c.kind == K::Dump) {
+      EXPECT_FALSE(s.ok());
+      continue;
+    }
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 1u);
+    const Command& cmd = s.commands[0];
+    EXPECT_EQ(cmd.kind, c.kind);
+    EXPECT_EQ(cmd.isInput(), c.kind != K::Screen);
+    if (c.kind == K::Wheel) {
+      EXPECT_EQ(cmd.notches, c.a);
+    } else if (c.kind == K::Resize || c.kind == K::Screen) {
+      EXPECT_EQ(cmd.width, c.a);
+      EXPECT_EQ(cmd.height, c.b);
+    }
+  }
+}
+
+TEST(Script, TextCarriesEveryByteButControlCharacters) {
+  std::string bytes;
+  for (int b = 0x20; b < 0x100; ++b)
+    if (b != 0x7F) bytes += static_cast<char>(b);
+  const std::string spelled = EscapeTextBytes(bytes);
+  for (char c : spelled) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "the line stays printable ASCII";
+  ScriptParse s = ParseScript("text " + spelled);
+  ASSERT_TRUE(s.ok()) << s.error;
+  EXPECT_EQ(s.commands[0].text, bytes);
+  EXPECT_EQ(EscapeTextBytes("a\\x"), "a\\\\x");
 }
 
 TEST(Script, MessagesStayOnePrintableLine) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/user/window_query.h"
-#include "tools/demo_monkey/commands.h"
 #include "tools/demo_script/demo_windows.h"
+#include "tools/demo_script/script.h"
 
 namespace demo_monkey {
 namespace {
@@ -132,7 +132,7 @@ std::string ActionGenerator::next(const demo_script::DemoWindows& w) {
     std::string bytes;
     for (int i = m_rng.between(1, 3); i > 0; --i)
       bytes += m_rng.percent(60) ? Pick(m_rng, kRawBytes) : Pick(m_rng, kWide);
-    return "text " + EscapeBytes(bytes);
+    return "text " + demo_script::EscapeTextBytes(bytes);
   }
   // A screen resize, back to the usual size half of the time.
   if (m_rng.percent(50)) return "resize 640x480";
@@ -258,7 +258,7 @@ std::string ActionGenerator::keyAction() {
 
 std::string ActionGenerator::typeAction() {
   if (m_rng.below(1000) < m_options.bigTextPerMille) {
-    if (m_options.extensions && m_rng.percent(50)) return "text " + EscapeBytes(BigText(m_rng));
+    if (m_options.extensions && m_rng.percent(50)) return "text " + demo_script::EscapeTextBytes(BigText(m_rng));
     return "type " + BigText(m_rng);
   }
   std::string text = Pick(m_rng, kWords);

@@ -30,7 +30,7 @@ class Rng {
 };
 
 struct ActionOptions {
-  bool extensions = true;   // wheel, resize and text lines, which demo-script does not have
+  bool extensions = true;   // wheel, resize and text lines (--plain leaves them out)
   int bigTextPerMille = 1;  // of typing actions, how many in a thousand type 100 KB
 };
 

@@ -1,10 +1,9 @@
 // demo-monkey --seed S --steps N: a seeded random soak of the demo on the headless display;
-// demo-monkey --replay FILE: runs a script (demo-script's lines and the monkey's own),
-// checking the same invariants after each step.
+// demo-monkey --replay FILE: runs a script as demo-script does, checking the same invariants
+// after each step.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "tools/demo_monkey/monkey.h"
@@ -13,7 +12,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: demo-monkey [--seed S] [--steps N] [--plain] [--big-text PER_MILLE] [--script FILE] [--screen WxH] "
-    "[--trace]\n"
+    "[--trace] [--keep-script]\n"
     "       demo-monkey --replay FILE [--screen WxH]";
 
 int UsageError(const std::string& what) {
@@ -43,6 +42,7 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
 int main(int argc, char** argv) {
   demo_monkey::MonkeyOptions options;
   std::string replay;
+  bool screenGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](std::string& out) {
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
       options.steps = n;
     } else if (arg == "--trace") {
       options.trace = true;
+    } else if (arg == "--keep-script") {
+      options.keepScript = true;
     } else if (arg == "--plain") {
       options.actions.extensions = false;
     } else if (arg == "--big-text") {
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
       if (!value(options.scriptPath)) return UsageError("--script needs a file");
     } else if (arg == "--screen") {
       if (!value(v) || !ParseScreen(v, options.width, options.height)) return UsageError("--screen needs WxH");
+      screenGiven = true;
     } else if (arg == "--replay") {
       if (!value(replay)) return UsageError("--replay needs a file");
     } else {
@@ -77,10 +80,9 @@ int main(int argc, char** argv) {
   }
 
   if (!replay.empty()) {
-    std::ifstream file(replay, std::ios::binary);
-    if (!file) return UsageError("cannot read \"" + replay + "\"");
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return demo_monkey::Replay(text, options.width, options.height);
+    std::optional<demo_monkey::ScreenSize> screen;
+    if (screenGiven) screen = demo_monkey::ScreenSize{options.width, options.height};
+    return demo_monkey::Replay(replay, screen);
   }
 
   const auto start = std::chrono::steady_clock::now();

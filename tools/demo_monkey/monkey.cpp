@@ -6,6 +6,7 @@
 
 #include "platform/framework.h"
 #include "tools/demo_script/demo_windows.h"
+#include "tools/demo_script/script_file.h"
 #include "tools/demo_script/state.h"
 
 #if defined(__has_feature)
@@ -43,7 +44,7 @@ void RunDemo() {
 Monkey::Monkey(MonkeyOptions options)
     : m_options(std::move(options)),
       m_display(platform::display::InstallHeadlessDisplay(m_options.width, m_options.height)),
-      m_executor(m_display),
+      m_exec(m_display),
       m_generator(m_options.seed, m_options.actions) {}
 
 void Monkey::startDialog() {
@@ -57,12 +58,12 @@ void Monkey::startDialog() {
   for (int i = 0; i < 100000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
   }
   m_observer = std::make_unique<demo_script::Observer>();
-  m_executor.reset();
+  m_exec.resetInput();
   m_generator.reset();
   m_display.setClipboardText("");
   m_display.setLockState(0);
   m_lines.clear();
-  m_extensionUsed = false;
+  m_screen = m_display.size();
   ++m_summary.dialogs;
 }
 
@@ -98,6 +99,8 @@ int Monkey::run() {
       return 2;
     }
   }
+  // The last line closed the dialog: its state as it ended.
+  if (!m_failed && m_options.keepScript) keep();
   m_display.setIdleHandler({});
   g_running = nullptr;
   m_summary.commits = m_checker.commitsChecked();
@@ -114,19 +117,19 @@ void Monkey::onIdle() {
   while (m_summary.steps < m_options.steps) {
     const demo_script::DemoWindows windows = demo_script::DemoWindows::Find(*m_observer);
     std::string text;
-    std::optional<Line> line;
+    demo_script::Command command;
     std::string error;
     int code = 0;
     bool done = false;
     for (int attempt = 0; attempt < kAttempts && !done; ++attempt) {
       text = attempt + 1 < kAttempts ? m_generator.next(windows) : "key TAB";
-      line = ParseLine(text, error);
-      if (!line) {
+      demo_script::LineParser parser;
+      if (parser.parse(text, command) != demo_script::LineParser::Result::Command) {
         std::fprintf(stderr, "demo-monkey: internal error: drew a bad line \"%s\": %s\n",
-                     demo_script::PrintableMessage(text).c_str(), error.c_str());
+                     demo_script::PrintableMessage(text).c_str(), parser.error().c_str());
         std::abort();
       }
-      done = m_executor.run(*line, *m_observer, error, code);
+      done = m_exec.run(command, *m_observer, error, code);
     }
     if (!done) {
       fail("could not carry out \"" + demo_script::PrintableMessage(text) + "\": " + error);
@@ -134,10 +137,11 @@ void Monkey::onIdle() {
     }
     m_lines.push_back(text);
     if (m_options.trace) std::printf("%s\n", demo_script::PrintableMessage(text, 200).c_str());
-    if (line->kind != Line::Kind::Script) m_extensionUsed = true;
     ++m_summary.steps;
-    if (line->isInput() && m_display.hasPendingInput()) return;
+    if (command.isInput() && m_display.hasPendingInput()) return;
   }
+  // The last line settled (or injected nothing): the state the reproducer's dump will show.
+  if (m_options.keepScript) keep();
 }
 
 std::string Monkey::writeReproducer(const std::string& fault) {
@@ -145,16 +149,23 @@ std::string Monkey::writeReproducer(const std::string& fault) {
       m_options.scriptPath.empty() ? "monkey-" + std::to_string(m_options.seed) + ".script" : m_options.scriptPath;
   std::ofstream out(path, std::ios::binary);
   if (!out) return {};
+  // The screen line first: a dialog may start on a screen an earlier dialog resized.
+  out << "screen " << m_screen.cx << "x" << m_screen.cy << "\n";
   out << "# demo-monkey --seed " << m_options.seed << ": dialog " << m_summary.dialogs << ", step " << m_summary.steps
       << "\n";
   out << "# fault: " << demo_script::PrintableMessage(fault) << "\n";
-  out << "# "
-      << (m_extensionUsed ? "uses wheel/resize/text lines: run it with demo-monkey --replay"
-                          : "runs in demo-script; demo-monkey --replay also checks the invariants")
-      << "\n";
+  out << "# runs in demo-script; demo-monkey --replay also checks the invariants\n";
   for (const std::string& line : m_lines) out << line << "\n";
   out << "dump\n";
   return out ? path : std::string();
+}
+
+void Monkey::keep() {
+  if (m_kept) return;
+  m_kept = true;
+  const std::string path = writeReproducer("none: the run was clean, this is its last dialog");
+  std::printf("state: %s\n", demo_script::ReadState(*m_observer).dump().c_str());
+  if (path.empty()) std::fprintf(stderr, "demo-monkey: the script cannot be written\n");
 }
 
 void Monkey::fail(const std::string& fault) {
@@ -167,8 +178,7 @@ void Monkey::fail(const std::string& fault) {
                demo_script::PrintableMessage(fault, 2000).c_str());
   std::fprintf(stderr, "state: %s\n", demo_script::PrintableMessage(state, 20000).c_str());
   if (!path.empty())
-    std::fprintf(stderr, "reproducer: %s (%zu lines%s)\n", path.c_str(), m_lines.size(),
-                 m_extensionUsed ? ", run with demo-monkey --replay" : "");
+    std::fprintf(stderr, "reproducer: %s (%zu lines)\n", path.c_str(), m_lines.size());
   else
     std::fprintf(stderr, "reproducer: cannot be written\n");
   std::fflush(stderr);
@@ -178,40 +188,32 @@ void Monkey::fail(const std::string& fault) {
 
 namespace {
 
-struct NumberedLine {
-  int number;
-  Line line;
-};
-
 class Replayer {
  public:
-  Replayer(std::vector<NumberedLine> lines, platform::display::HeadlessDisplay& display)
-      : m_lines(std::move(lines)), m_display(display), m_executor(display) {}
+  Replayer(demo_script::ScriptFile& script, platform::display::HeadlessDisplay& display)
+      : m_script(script), m_display(display), m_exec(display) {}
 
   void onIdle() {
     if (m_stopped || m_observer.mainClosed()) return;
     m_checker.setDialog(m_observer.mainDialog());
-    while (m_next < m_lines.size()) {
-      if (std::optional<std::string> f = m_checker.check()) return stop(m_lines[m_next].number, 1, "before it: " + *f);
-      const NumberedLine& l = m_lines[m_next++];
+    while (!m_stopped && take()) {
+      if (std::optional<std::string> f = m_checker.check()) return stop(m_command.line, 1, "before it: " + *f);
       std::string error;
       int code = 0;
-      if (!m_executor.run(l.line, m_observer, error, code)) return stop(l.number, code, error);
-      if (l.line.isInput() && m_display.hasPendingInput()) return;
+      if (!m_exec.run(m_command, m_observer, error, code)) return stop(m_command.line, code, error);
+      if (m_command.isInput() && m_display.hasPendingInput()) return;
     }
   }
 
   void finish() {
     m_checker.setDialog(nullptr);
     if (!m_stopped)
-      if (std::optional<std::string> f = m_checker.check())
-        return stop(m_lines.empty() ? 0 : m_lines.back().number, 1, *f);
-    while (!m_stopped && m_next < m_lines.size()) {
-      const NumberedLine& l = m_lines[m_next++];
-      if (l.line.isInput()) return stop(l.number, 2, "the program has ended, no window takes input");
+      if (std::optional<std::string> f = m_checker.check()) return stop(m_command.line, 1, *f);
+    while (!m_stopped && take()) {
+      if (m_command.isInput()) return stop(m_command.line, 2, "the program has ended, no window takes input");
       std::string error;
       int code = 0;
-      if (!m_executor.run(l.line, m_observer, error, code)) return stop(l.number, code, error);
+      if (!m_exec.run(m_command, m_observer, error, code)) return stop(m_command.line, code, error);
     }
     m_stopped = true;
   }
@@ -219,6 +221,16 @@ class Replayer {
   int exitCode() const { return m_exitCode; }
 
  private:
+  bool take() {
+    if (m_script.next(m_command)) return true;
+    m_stopped = true;
+    if (!m_script.error().empty()) {
+      std::fprintf(stderr, "%s\n", demo_script::PrintableMessage(m_script.error()).c_str());
+      m_exitCode = 2;
+    }
+    return false;
+  }
+
   void stop(int number, int code, const std::string& what) {
     std::fflush(stdout);
     std::fprintf(stderr, "line %d: %s\n", number, demo_script::PrintableMessage(what, 2000).c_str());
@@ -226,39 +238,31 @@ class Replayer {
     m_stopped = true;
   }
 
-  std::vector<NumberedLine> m_lines;
+  demo_script::ScriptFile& m_script;
   platform::display::HeadlessDisplay& m_display;
-  Executor m_executor;
+  demo_script::CommandExec m_exec;
   demo_script::Observer m_observer;
   Checker m_checker;
-  std::size_t m_next = 0;
+  demo_script::Command m_command;  // the line at hand
   bool m_stopped = false;
   int m_exitCode = 0;
 };
 
 }  // namespace
 
-int Replay(const std::string& text, int width, int height) {
-  std::vector<NumberedLine> lines;
-  int number = 0;
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    ++number;
-    std::string error;
-    std::optional<Line> line = ParseLine(std::string_view(text).substr(start, end - start), error);
-    if (line) {
-      lines.push_back(NumberedLine{number, std::move(*line)});
-    } else if (!error.empty()) {
-      // demo-script's own errors carry "line 1: " for the one line they were given.
-      if (error.rfind("line 1: ", 0) == 0) error.erase(0, 8);
-      std::fprintf(stderr, "line %d: %s\n", number, demo_script::PrintableMessage(error).c_str());
-      return 2;
-    }
-    start = end + 1;
+int Replay(const std::string& path, std::optional<ScreenSize> screen) {
+  demo_script::ScriptFile script;
+  if (!script.open(path)) {
+    std::fprintf(stderr, "%s\n", demo_script::PrintableMessage(script.error()).c_str());
+    return 2;
   }
-  auto& display = platform::display::InstallHeadlessDisplay(width, height);
-  Replayer replayer(std::move(lines), display);
+  ScreenSize size{640, 480};
+  if (screen)
+    size = *screen;
+  else if (script.screen())
+    size = ScreenSize{script.screen()->width, script.screen()->height};
+  auto& display = platform::display::InstallHeadlessDisplay(size.width, size.height);
+  Replayer replayer(script, display);
   display.setIdleHandler([&replayer] { replayer.onIdle(); });
   RunDemo();
   display.setIdleHandler({});

@@ -6,13 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display/headless/headless_display.h"
 #include "tools/demo_monkey/actions.h"
-#include "tools/demo_monkey/commands.h"
 #include "tools/demo_monkey/invariants.h"
+#include "tools/demo_script/command_exec.h"
 #include "tools/demo_script/observer.h"
 
 namespace demo_monkey {
@@ -25,6 +26,8 @@ struct MonkeyOptions {
   int width = 640;
   int height = 480;
   bool trace = false;  // print each line as it is carried out
+  // A clean run also writes its last dialog's reproducer and prints the state it ends in.
+  bool keepScript = false;
 };
 
 struct RunSummary {
@@ -48,23 +51,30 @@ class Monkey {
   void onIdle();
   void startDialog();
   void fail(const std::string& fault);
+  void keep();
   std::string writeReproducer(const std::string& fault);
 
   MonkeyOptions m_options;
   platform::display::HeadlessDisplay& m_display;
-  Executor m_executor;
+  demo_script::CommandExec m_exec;  // demo-script's own way of carrying out its commands
   ActionGenerator m_generator;
   Checker m_checker;
   std::unique_ptr<demo_script::Observer> m_observer;  // one per dialog: it follows one main dialog
   std::vector<std::string> m_lines;                   // the lines of this dialog, its reproducer
-  bool m_extensionUsed = false;                       // a line of this dialog needs demo-monkey
+  SIZE m_screen{};                                    // the screen as this dialog started
   bool m_failed = false;
+  bool m_kept = false;  // keep() wrote the reproducer
   RunSummary m_summary;
 };
 
-// Runs a script, demo-script's lines and the monkey's own, checking the invariants after
-// every settled step. 0 when it ran to its end; 1 for a violation or a failed expect, 2 for
-// a line that cannot be carried out, each with `line N: ...` on standard error.
-int Replay(const std::string& text, int width, int height);
+// Runs a script as demo-script runs it, checking the invariants after every settled step;
+// the screen is the script's screen line unless `screen` names one. 0 when it ran to its
+// end; 1 for a violation or a failed expect, 2 for a line that cannot be carried out, each
+// with `line N: ...` on standard error.
+struct ScreenSize {
+  int width;
+  int height;
+};
+int Replay(const std::string& path, std::optional<ScreenSize> screen);
 
 }  // namespace demo_monkey

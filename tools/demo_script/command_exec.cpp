@@ -58,6 +58,8 @@ bool CommandExec::run(const Command& cmd, const Observer& observer, std::string&
     case Command::Kind::Wait:
       m_display.advanceClock(cmd.ms);
       return true;
+    case Command::Kind::Screen:
+      return true;  // taken before the program started: the size of its screen
     case Command::Kind::NumLock: {
       m_input.numLock = cmd.on;
       const std::uint32_t locks = m_display.lockState() & ~static_cast<std::uint32_t>(platform::display::kModNumLock);
@@ -84,6 +86,12 @@ bool CommandExec::runInput(const Command& cmd, const Observer& observer, std::st
     case Command::Kind::Type:
       events = TypeEvents(cmd.text, m_input);
       break;
+    case Command::Kind::Text:
+      events = TextEvents(cmd.text, m_input);
+      break;
+    case Command::Kind::Resize:
+      events = ResizeEvents(cmd.width, cmd.height, m_input);
+      break;
     default: {
       POINT p{};
       std::string why;
@@ -92,7 +100,8 @@ bool CommandExec::runInput(const Command& cmd, const Observer& observer, std::st
         code = 2;
         return false;
       }
-      events = MouseEvents(MouseActionOf(cmd.kind), p.x, p.y, m_input);
+      events = cmd.kind == Command::Kind::Wheel ? WheelEvents(cmd.notches, p.x, p.y, m_input)
+                                                : MouseEvents(MouseActionOf(cmd.kind), p.x, p.y, m_input);
       break;
     }
   }

@@ -1,5 +1,6 @@
 #include "tools/demo_script/input_events.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/user/user_api.h"
@@ -15,6 +16,7 @@ using platform::display::MouseButton;
 using Type = InputEvent::Type;
 
 constexpr std::uint32_t kModifierOrder[] = {kModShift, kModCtrl, kModAlt};
+constexpr int kWheelDelta = 120;  // one wheel step
 
 // The modifier bit a key stands for itself, 0 for other keys.
 std::uint32_t OwnModifier(std::uint8_t vk) {
@@ -134,6 +136,34 @@ std::vector<InputEvent> MouseEvents(MouseAction action, int x, int y, InputState
       break;
   }
   return out;
+}
+
+std::vector<InputEvent> WheelEvents(int notches, int x, int y, InputState& state) {
+  std::vector<InputEvent> out = MouseEvents(MouseAction::Move, x, y, state);
+  const int step = notches > 0 ? kWheelDelta : -kWheelDelta;
+  for (int i = 0; i < std::abs(notches); ++i) {
+    InputEvent ev = MouseEvent(Type::MouseWheel, MouseButton::Left, x, y, state, static_cast<std::uint32_t>(10 * i));
+    ev.wheelDelta = step;
+    out.push_back(std::move(ev));
+  }
+  return out;
+}
+
+std::vector<InputEvent> TextEvents(std::string_view bytes, const InputState& state) {
+  InputEvent ev;
+  ev.type = Type::Text;
+  ev.text = std::string(bytes);
+  ev.modifiers = Modifiers(state.heldModifiers, state);
+  return {std::move(ev)};
+}
+
+std::vector<InputEvent> ResizeEvents(int width, int height, const InputState& state) {
+  InputEvent ev;
+  ev.type = Type::Resize;
+  ev.width = width;
+  ev.height = height;
+  ev.modifiers = Modifiers(state.heldModifiers, state);
+  return {std::move(ev)};
 }
 
 std::vector<InputEvent> KeyEvents(KeyAction action, const KeyChord& chord, InputState& state) {

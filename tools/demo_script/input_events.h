@@ -39,4 +39,15 @@ std::vector<InputEvent> KeyEvents(KeyAction action, const KeyChord& chord, Input
 // types arrives as a Text event. Characters are 10 ms apart.
 std::vector<InputEvent> TypeEvents(std::string_view utf8, InputState& state);
 
+// A move to (x, y) when the pointer is not there yet, then `notches` wheel steps of 120,
+// 10 ms apart (positive away from the person).
+std::vector<InputEvent> WheelEvents(int notches, int x, int y, InputState& state);
+
+// One Text event with these bytes, as a display hands over what a keyboard or an input
+// method typed without a key of its own.
+std::vector<InputEvent> TextEvents(std::string_view bytes, const InputState& state);
+
+// The host resizing the screen: one Resize event.
+std::vector<InputEvent> ResizeEvents(int width, int height, const InputState& state);
+
 }  // namespace demo_script

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace demo_script {
 namespace {
@@ -113,7 +115,7 @@ void DumpString(std::string_view s, std::string& out) {
   out += '"';
 }
 
-void DumpNumber(double d, std::string& out) {
+void DumpReal(double d, std::string& out) {
   if (!std::isfinite(d)) {
     out += "null";  // JSON has no infinities; nothing in the state produces one
     return;
@@ -126,6 +128,23 @@ void DumpNumber(double d, std::string& out) {
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
   out.append(buf, ec == std::errc() ? end : buf);
 }
+
+// 2^64 as a double: integral doubles below it in magnitude convert to std::uint64_t exactly.
+constexpr double kTwoTo64 = 18446744073709551616.0;
+
+// Objects of more members than this find their keys through a hash table.
+constexpr std::size_t kLinearMembers = 8;
+
+// Member indexes of an object, hashed by their keys.
+struct KeyHash {
+  const Json::Object* members;
+  std::size_t operator()(std::size_t i) const { return std::hash<std::string_view>()((*members)[i].first); }
+};
+struct KeyEqual {
+  const Json::Object* members;
+  bool operator()(std::size_t a, std::size_t b) const { return (*members)[a].first == (*members)[b].first; }
+};
+using KeyIndex = std::unordered_set<std::size_t, KeyHash, KeyEqual>;
 
 class Parser {
  public:
@@ -191,6 +210,7 @@ class Parser {
   bool object(Json& out, int depth) {
     ++m_pos;
     Json::Object members;
+    KeyIndex keys(0, KeyHash{&members}, KeyEqual{&members});
     skipSpace();
     if (peek() == '}') {
       ++m_pos;
@@ -202,8 +222,7 @@ class Parser {
       if (peek() != '"') return fail("expected a key string");
       std::string key;
       if (!string(key)) return false;
-      for (const auto& m : members)
-        if (m.first == key) return fail("duplicate key \"" + key + "\"");
+      const std::size_t keyEnd = m_pos;
       skipSpace();
       if (peek() != ':') return fail("expected ':'");
       ++m_pos;
@@ -211,6 +230,10 @@ class Parser {
       Json v;
       if (!value(v, depth + 1)) return false;
       members.emplace_back(std::move(key), std::move(v));
+      if (!keys.insert(members.size() - 1).second) {
+        m_pos = keyEnd;
+        return fail("duplicate key \"" + members.back().first + "\"");
+      }
       skipSpace();
       if (peek() == ',') {
         ++m_pos;
@@ -358,13 +381,24 @@ class Parser {
       if (!(peek() >= '0' && peek() <= '9')) return fail("invalid number");
       while (peek() >= '0' && peek() <= '9') ++m_pos;
     }
-    double d = 0;
     const char* first = m_text.data() + start;
     const char* last = m_text.data() + m_pos;
+    if (std::string_view(first, static_cast<std::size_t>(last - first)).find_first_of(".eE") ==
+        std::string_view::npos) {
+      // An integer, exactly, when its magnitude fits 64 bits; a double otherwise.
+      const bool negative = *first == '-';
+      std::uint64_t magnitude = 0;
+      auto [end, ec] = std::from_chars(first + (negative ? 1 : 0), last, magnitude);
+      if (ec == std::errc() && end == last) {
+        out = Json(JsonNumber::integer(negative, magnitude));
+        return true;
+      }
+    }
+    double d = 0;
     auto [end, ec] = std::from_chars(first, last, d);
     if (ec == std::errc::result_out_of_range) return fail("number out of range");
     if (ec != std::errc() || end != last) return fail("invalid number");
-    out = Json(d);
+    out = Json(JsonNumber::real(d));
     return true;
   }
 
@@ -374,6 +408,46 @@ class Parser {
 };
 
 }  // namespace
+
+JsonNumber JsonNumber::integer(bool negative, std::uint64_t magnitude) {
+  JsonNumber n;
+  n.m_negative = negative && magnitude != 0;
+  n.m_magnitude = magnitude;
+  return n;
+}
+
+JsonNumber JsonNumber::real(double value) {
+  JsonNumber n;
+  n.m_integer = false;
+  n.m_real = value;
+  return n;
+}
+
+double JsonNumber::value() const {
+  if (!m_integer) return m_real;
+  const auto d = static_cast<double>(m_magnitude);
+  return m_negative ? -d : d;
+}
+
+void JsonNumber::dumpTo(std::string& out) const {
+  if (!m_integer) return DumpReal(m_real, out);
+  if (m_negative) out += '-';
+  out += std::to_string(m_magnitude);
+}
+
+bool operator==(const JsonNumber& a, const JsonNumber& b) {
+  if (!a.m_integer && !b.m_integer) return a.m_real == b.m_real;
+  if (a.m_integer && b.m_integer) return a.m_negative == b.m_negative && a.m_magnitude == b.m_magnitude;
+  const JsonNumber& i = a.m_integer ? a : b;
+  const double r = a.m_integer ? b.m_real : a.m_real;
+  // Equal only when the double is that very integer: integral and within 64 bits.
+  if (!std::isfinite(r) || r != std::floor(r) || std::fabs(r) >= kTwoTo64) return false;
+  const auto magnitude = static_cast<std::uint64_t>(std::fabs(r));
+  return i.m_magnitude == magnitude && i.m_negative == (r < 0 && magnitude != 0);
+}
+
+Json::Json(long long n)
+    : m_value(JsonNumber::integer(n < 0, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n))) {}
 
 const Json* Json::find(std::string_view key) const {
   if (!isObject()) return nullptr;
@@ -408,7 +482,7 @@ bool operator==(const Json& a, const Json& b) {
     case Json::Type::Bool:
       return a.asBool() == b.asBool();
     case Json::Type::Number:
-      return a.asNumber() == b.asNumber();
+      return a.number() == b.number();
     case Json::Type::String:
       return a.asString() == b.asString();
     case Json::Type::Array:
@@ -417,9 +491,20 @@ bool operator==(const Json& a, const Json& b) {
       const auto& ma = a.asObject();
       const auto& mb = b.asObject();
       if (ma.size() != mb.size()) return false;
+      if (ma.size() <= kLinearMembers) {
+        return std::all_of(ma.begin(), ma.end(), [&](const Json::Member& m) {
+          const Json* other = b.find(m.first);
+          return other != nullptr && *other == m.second;
+        });
+      }
+      // Keys are unique (the parser refuses repeats, set() replaces), so equal sizes and
+      // every key of a matched in b suffice.
+      std::unordered_map<std::string_view, const Json*> index;
+      index.reserve(mb.size());
+      for (const auto& m : mb) index.emplace(m.first, &m.second);
       return std::all_of(ma.begin(), ma.end(), [&](const Json::Member& m) {
-        const Json* other = b.find(m.first);
-        return other != nullptr && *other == m.second;
+        const auto it = index.find(m.first);
+        return it != index.end() && *it->second == m.second;
       });
     }
   }
@@ -435,7 +520,7 @@ void Json::dumpTo(std::string& out) const {
       out += asBool() ? "true" : "false";
       break;
     case Type::Number:
-      DumpNumber(asNumber(), out);
+      number().dumpTo(out);
       break;
     case Type::String:
       DumpString(asString(), out);

@@ -1,6 +1,6 @@
 // A small JSON value: what the tool prints for `dump` and what `expect` compares against.
 // Objects keep their keys in insertion order for printing; equality ignores the order and
-// compares numbers by value.
+// compares numbers by value. Parsing and comparing take time in proportion to the text.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,27 @@
 
 namespace demo_script {
 
+// A JSON number: an integer from -(2^64 - 1) to 2^64 - 1 exactly, anything else as a
+// double. Numbers compare by their value, exactly: 1, 1.0 and 1e0 are equal, 2^53 and
+// 2^53 + 1 are not.
+class JsonNumber {
+ public:
+  JsonNumber() = default;
+  static JsonNumber integer(bool negative, std::uint64_t magnitude);
+  static JsonNumber real(double value);
+
+  bool isInteger() const { return m_integer; }
+  double value() const;
+  void dumpTo(std::string& out) const;
+  friend bool operator==(const JsonNumber& a, const JsonNumber& b);
+
+ private:
+  bool m_integer = true;
+  bool m_negative = false;        // integer: below zero (never for 0)
+  std::uint64_t m_magnitude = 0;  // integer: the absolute value
+  double m_real = 0;              // not an integer
+};
+
 class Json {
  public:
   enum class Type { Null, Bool, Number, String, Array, Object };
@@ -22,13 +43,14 @@ class Json {
   Json() = default;
   Json(std::nullptr_t) {}
   Json(bool b) : m_value(b) {}
-  Json(int n) : m_value(static_cast<double>(n)) {}
-  Json(long n) : m_value(static_cast<double>(n)) {}
-  Json(long long n) : m_value(static_cast<double>(n)) {}
-  Json(unsigned n) : m_value(static_cast<double>(n)) {}
-  Json(unsigned long n) : m_value(static_cast<double>(n)) {}
-  Json(unsigned long long n) : m_value(static_cast<double>(n)) {}
-  Json(double d) : m_value(d) {}
+  Json(int n) : Json(static_cast<long long>(n)) {}
+  Json(long n) : Json(static_cast<long long>(n)) {}
+  Json(long long n);
+  Json(unsigned n) : Json(static_cast<unsigned long long>(n)) {}
+  Json(unsigned long n) : Json(static_cast<unsigned long long>(n)) {}
+  Json(unsigned long long n) : m_value(JsonNumber::integer(false, n)) {}
+  Json(double d) : m_value(JsonNumber::real(d)) {}
+  Json(JsonNumber n) : m_value(n) {}
   Json(std::string s) : m_value(std::move(s)) {}
   Json(std::string_view s) : m_value(std::string(s)) {}
   Json(const char* s) : m_value(std::string(s != nullptr ? s : "")) {}
@@ -46,7 +68,8 @@ class Json {
   bool isNumber() const { return type() == Type::Number; }
 
   bool asBool() const { return std::get<bool>(m_value); }
-  double asNumber() const { return std::get<double>(m_value); }
+  double asNumber() const { return std::get<JsonNumber>(m_value).value(); }
+  const JsonNumber& number() const { return std::get<JsonNumber>(m_value); }
   const std::string& asString() const { return std::get<std::string>(m_value); }
   const Array& asArray() const { return std::get<Array>(m_value); }
   Array& asArray() { return std::get<Array>(m_value); }
@@ -67,7 +90,7 @@ class Json {
   void dumpTo(std::string& out) const;
 
  private:
-  std::variant<std::monostate, bool, double, std::string, Array, Object> m_value;
+  std::variant<std::monostate, bool, JsonNumber, std::string, Array, Object> m_value;
 };
 
 struct JsonParseResult {

@@ -1,8 +1,8 @@
 #include "tools/demo_script/observer.h"
 
 #include "app/demo_dlg.h"
-#include "platform/user/window_query.h"
 #include "platform/user/spy.h"
+#include "platform/user/window_query.h"
 #include "tools/demo_script/state.h"
 
 namespace demo_script {

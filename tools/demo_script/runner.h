@@ -1,14 +1,16 @@
-// Runs a parsed script against the demo on the headless display. The display calls
+// Runs a checked script against the demo on the headless display, taking its commands one
+// at a time as they run. The display calls
 // onIdle() whenever the program waits for input with nothing queued: the runner then runs
 // commands until one injects input and returns, so every command sees a settled state.
 // With nothing left to inject, the program ends; finish() runs what remains of the script.
 #pragma once
 
-#include <vector>
+#include <string>
 
 #include "platform/display/headless/headless_display.h"
 #include "tools/demo_script/command_exec.h"
 #include "tools/demo_script/script.h"
+#include "tools/demo_script/script_file.h"
 
 namespace demo_script {
 
@@ -16,7 +18,7 @@ class Observer;
 
 class Runner {
  public:
-  Runner(std::vector<Command> commands, platform::display::HeadlessDisplay& display, Observer& observer);
+  Runner(ScriptFile& script, platform::display::HeadlessDisplay& display, Observer& observer);
 
   void onIdle();
   // After the program has ended: the remaining commands, of which input ones fail.
@@ -27,15 +29,18 @@ class Runner {
   int exitCode() const { return m_exitCode; }
 
  private:
+  // The next command into m_command; false at the end of the script (which stops it when
+  // the script could not be read to its end).
+  bool take();
   // Runs one command; false when the script stops here.
   bool run(const Command& cmd);
-  bool fail(const Command& cmd, int code, const std::string& what);
+  bool fail(int line, int code, const std::string& what);
 
-  std::vector<Command> m_commands;
+  ScriptFile& m_script;
   platform::display::HeadlessDisplay& m_display;
   Observer& m_observer;
-  std::size_t m_next = 0;  // the next command to run
-  bool m_stopped = false;  // a command failed: nothing more runs
+  Command m_command;       // the command at hand
+  bool m_stopped = false;  // a command failed or the script ended: nothing more runs
   int m_exitCode = 0;
   CommandExec m_exec;
 };

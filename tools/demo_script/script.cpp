@@ -121,8 +121,42 @@ constexpr CommandName kCommands[] = {
     {"keyup", Command::Kind::KeyUp},     {"type", Command::Kind::Type},
     {"numlock", Command::Kind::NumLock}, {"wait", Command::Kind::Wait},
     {"dump", Command::Kind::Dump},       {"expect", Command::Kind::Expect},
-    {"shot", Command::Kind::Shot},
+    {"shot", Command::Kind::Shot},       {"wheel", Command::Kind::Wheel},
+    {"resize", Command::Kind::Resize},   {"text", Command::Kind::Text},
+    {"screen", Command::Kind::Screen},
 };
+
+constexpr int kMaxNotches = 100;
+constexpr int kMaxScreenSide = 16384;
+
+// The bytes of a `text` line: \xHH for any byte, \\ for a backslash. A display hands over
+// no control characters, so none may come out.
+bool UnescapeText(std::string_view s, std::string& out, std::string& error) {
+  out.clear();
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\') {
+      out += s[i];
+      continue;
+    }
+    if (i + 1 < s.size() && s[i + 1] == '\\') {
+      out += '\\';
+      ++i;
+      continue;
+    }
+    unsigned value = 0;
+    if (i + 3 < s.size() && s[i + 1] == 'x' &&
+        std::from_chars(s.data() + i + 2, s.data() + i + 4, value, 16).ptr == s.data() + i + 4) {
+      out += static_cast<char>(value);
+      i += 3;
+      continue;
+    }
+    return error = "bad escape in text (\\xHH or \\\\)", false;
+  }
+  if (out.empty()) return error = "text needs at least one byte", false;
+  if (std::any_of(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    return error = "text carries no control characters (a display never hands them over)", false;
+  return true;
+}
 
 bool ParseLine(std::string_view line, Command& cmd, std::string& error) {
   const std::string_view body = line.substr(line.find_first_not_of(" \t"));
@@ -192,7 +226,26 @@ bool ParseLine(std::string_view line, Command& cmd, std::string& error) {
     case Command::Kind::Shot:
       cmd.text = std::string(arg);
       if (cmd.text.empty()) return error = "shot needs a file name", false;
+      // A file name ends at a NUL: the path written would not be the one asked for.
+      if (cmd.text.find('\0') != std::string::npos) return error = "shot file name holds a NUL byte", false;
       return true;
+    case Command::Kind::Wheel: {
+      // wheel N T: the target as a click takes it.
+      const std::size_t gap = std::min(arg.size(), arg.find_first_of(" \t"));
+      std::optional<int> n = ParseInt(arg.substr(0, gap));
+      if (!n || *n == 0 || *n < -kMaxNotches || *n > kMaxNotches || gap == arg.size())
+        return error = "wheel needs a step count (-100..100, not 0) and a target", false;
+      cmd.notches = *n;
+      return ParseTarget(arg.substr(gap), cmd.target, error);
+    }
+    case Command::Kind::Resize:
+    case Command::Kind::Screen:
+      if (!ParseScreenSize(arg, cmd.width, cmd.height))
+        return error = std::string(word) + " needs WxH, each side from 1 to 16384", false;
+      return true;
+    case Command::Kind::Text:
+      // The rest of the line after one blank, spaces and all, as `type` takes it.
+      return UnescapeText(rest, cmd.text, error);
   }
   return false;
 }
@@ -211,6 +264,9 @@ bool Command::isInput() const {
     case Kind::KeyDown:
     case Kind::KeyUp:
     case Kind::Type:
+    case Kind::Wheel:
+    case Kind::Resize:
+    case Kind::Text:
       return true;
     default:
       return false;
@@ -246,27 +302,81 @@ const std::vector<std::string_view>& StateKeys() {
   return keys;
 }
 
+bool ParseScreenSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  const std::string_view w = text.substr(0, x);
+  const std::string_view h = text.substr(x + 1);
+  auto digits = [](std::string_view d) { return !d.empty() && d.find_first_not_of("0123456789") == d.npos; };
+  if (!digits(w) || !digits(h)) return false;
+  std::optional<int> pw = ParseInt(w);
+  std::optional<int> ph = ParseInt(h);
+  if (!pw || !ph || *pw < 1 || *ph < 1 || *pw > kMaxScreenSide || *ph > kMaxScreenSide) return false;
+  width = *pw;
+  height = *ph;
+  return true;
+}
+
+std::string EscapeTextBytes(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (b >= 0x20 && b < 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
+}
+
+LineParser::Result LineParser::parse(std::string_view line, Command& out) {
+  ++m_line;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() == '#') return Result::Skipped;
+  out = Command{};
+  out.line = m_line;
+  std::string error;
+  bool ok = ParseLine(line, out, error);
+  if (ok && out.kind == Command::Kind::Screen && m_sawCommand) {
+    error = "screen comes first, before any other command";
+    ok = false;
+  }
+  if (!ok) {
+    m_error = "line " + std::to_string(m_line) + ": " + error;
+    return Result::Error;
+  }
+  m_sawCommand = true;
+  return Result::Command;
+}
+
 ScriptParse ParseScript(std::string_view text) {
   ScriptParse result;
-  int lineNo = 0;
+  LineParser parser;
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const std::size_t nl = text.find('\n', pos);
-    std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
+    const std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view trimmed = Trim(line);
-    if (trimmed.empty() || trimmed.front() == '#') continue;
     Command cmd;
-    cmd.line = lineNo;
-    std::string error;
-    if (!ParseLine(line, cmd, error)) {
-      result.error = "line " + std::to_string(lineNo) + ": " + error;
-      result.commands.clear();
-      return result;
+    switch (parser.parse(line, cmd)) {
+      case LineParser::Result::Command:
+        result.commands.push_back(std::move(cmd));
+        break;
+      case LineParser::Result::Skipped:
+        break;
+      case LineParser::Result::Error:
+        result.error = parser.error();
+        result.commands.clear();
+        return result;
     }
-    result.commands.push_back(std::move(cmd));
   }
   return result;
 }

@@ -58,17 +58,24 @@ struct Command {
     Dump,
     Expect,
     Shot,
+    Wheel,
+    Resize,
+    Text,
+    Screen,
   };
 
   Kind kind = Kind::Dump;
   int line = 0;
-  Target target;         // mouse commands
+  Target target;         // mouse commands, wheel
   KeyChord chord;        // key, keydown, keyup
-  std::string text;      // type: the characters; shot: the file
+  std::string text;      // type: the characters; text: the bytes; shot: the file
   bool on = false;       // numlock
   std::uint32_t ms = 0;  // wait
   JsonPath path;         // expect
   Json expected;         // expect
+  int notches = 0;       // wheel: positive away from the person
+  int width = 0;         // resize, screen
+  int height = 0;
 
   // True for the commands that inject input and so hand control back to the program.
   bool isInput() const;
@@ -80,8 +87,33 @@ struct ScriptParse {
   bool ok() const { return error.empty(); }
 };
 
-// Blank lines and lines whose first non-blank character is '#' are skipped.
+// Turns the lines of a script, one after the other, into commands. Blank lines and lines
+// whose first non-blank character is '#' are skipped; `screen` is accepted only as the
+// first command.
+class LineParser {
+ public:
+  enum class Result { Command, Skipped, Error };
+  // `line` without its line break (a trailing carriage return is dropped). On Error,
+  // error() says "line N: ...".
+  Result parse(std::string_view line, Command& out);
+  const std::string& error() const { return m_error; }
+  int lineNumber() const { return m_line; }
+
+ private:
+  int m_line = 0;
+  bool m_sawCommand = false;
+  std::string m_error;
+};
+
+// A whole script held in memory, parsed at once (tests, fuzzers).
 ScriptParse ParseScript(std::string_view text);
+
+// A screen size "WxH", each side from 1 to 16384.
+bool ParseScreenSize(std::string_view text, int& width, int& height);
+
+// The spelling of raw bytes for a `text` line: printable ASCII as is, a backslash as \\,
+// every other byte as \xHH.
+std::string EscapeTextBytes(std::string_view bytes);
 
 // A message line fit for a terminal: invalid UTF-8 and control characters replaced, and
 // cut to about `max` bytes.
