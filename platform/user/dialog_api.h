@@ -27,6 +27,9 @@ struct DialogItemTemplate {
   DWORD style = WS_CHILD | WS_VISIBLE;
   DWORD exStyle = 0;
   DWORD helpId = 0;  // extended templates only
+  // The item's creation data, passed to the control's WM_CREATE as lpCreateParams (on the
+  // platform the array begins with its size as a WORD); empty passes null.
+  std::vector<BYTE> creationData;
 };
 
 // A dialog template. The size is that of the client area; (x, y) is where the client area's

@@ -185,7 +185,9 @@ TEST_F(ControlsTest, ClassicLook) {
   ASSERT_EQ(GetFocus(), Ctl(1));
   EXPECT_EQ(pixel(Ctl(1), 0, 0), RGB(0, 0, 0));
   EXPECT_EQ(pixel(Ctl(1), 1, 1), GetSysColor(COLOR_3DHILIGHT));
-  // With the focus elsewhere: white top-left, black bottom-right, the face inside.
+  // With the focus elsewhere and no default id (the button's id is IDOK, the default id until
+  // another is set): white top-left, black bottom-right, the face inside.
+  SendMessage(dlg, DM_SETDEFID, 0, 0);
   SendMessage(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Ctl(5)), TRUE);
   Pump(dlg);
   EXPECT_EQ(pixel(Ctl(1), 0, 0), GetSysColor(COLOR_3DHILIGHT));

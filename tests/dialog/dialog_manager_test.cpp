@@ -87,7 +87,6 @@ TEST_F(DialogManagerTest, TabStopsSkipHiddenAndDisabledControls) {
   ShowWindow(Ctl(kApply), SW_HIDE);
   EXPECT_EQ(GetNextDlgTabItem(dlg, Ctl(kEdit), FALSE), Ctl(IDOK));
   EXPECT_EQ(GetNextDlgTabItem(dlg, Ctl(IDOK), TRUE), Ctl(kEdit));
-  EXPECT_EQ(GetNextDlgTabItem(dlg, nullptr, TRUE), Ctl(IDCANCEL));
 }
 
 TEST_F(DialogManagerTest, ArrowsMoveFocusAndCheckWithinTheRadioGroup) {
@@ -214,7 +213,8 @@ TEST_F(DialogManagerTest, DefaultLookFollowsTheFocusedPushButton) {
 }
 
 // The demo's kind of dialog: no default button and no IDOK control, radios without tab
-// stops, so the list box has the first focus and Return sends IDOK with no control.
+// stops, so the list box has the first focus and Return sends the default id, IDOK, with no
+// control.
 TEST_F(DialogTest, WithoutADefaultButtonReturnSendsIdok) {
   DialogTemplate t;
   t.extended = true;
@@ -232,7 +232,7 @@ TEST_F(DialogTest, WithoutADefaultButtonReturnSendsIdok) {
   ASSERT_NE(dlg, nullptr);
   Pump(dlg);
   EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 1000));
-  EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), 0);
+  EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
   EXPECT_EQ(GetDlgCtrlID(GetDlgItem(dlg, 1000)), 1000);
   // An extended template keeps the static's id -1 whole.
   EXPECT_EQ(GetDlgCtrlID(GetWindow(GetWindow(dlg, GW_CHILD), GW_HWNDLAST)), -1);

@@ -2,6 +2,7 @@
 // button id, saving and restoring the focused control across deactivation, the background,
 // WM_CLOSE as IDCANCEL and WM_NEXTDLGCTL.
 #include <unordered_set>
+#include <utility>
 
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/dialog_internal.h"
@@ -45,17 +46,28 @@ void SaveFocus(DialogInfo* info) {
   if (focus && IsChild(info->hwnd, focus)) info->focusSave = focus;
 }
 
-// Gives the focus back to the control that had it, or to the first tab stop.
-void RestoreFocus(DialogInfo* info) {
+// Activation gives the focus back to the control that had it (and forgets it), unless the
+// focus is already on one of the dialog's controls; with none saved the focus stays as it is.
+void RestoreFocusOnActivate(DialogInfo* info) {
+  HWND h = info->hwnd;
+  if (IsIconic(h)) return;
+  HWND focus = GetFocus();
+  if (focus && IsChild(h, focus)) return;
+  HWND target = std::exchange(info->focusSave, nullptr);
+  if (target && IsChild(h, target) && CanTakeFocus(target)) SetFocus(target);
+}
+
+// The focus given to the dialog itself goes on to the saved control, or to the first one;
+// an edit reached so has its text selected.
+void PassFocusOn(DialogInfo* info) {
   HWND h = info->hwnd;
   if (IsIconic(h)) return;
   HWND target = info->focusSave;
-  if (target && IsChild(h, target) && CanTakeFocus(target)) {
-    SetFocus(target);
-    return;
+  if (!target || !IsChild(h, target) || !CanTakeFocus(target)) {
+    info->focusSave = nullptr;
+    target = FirstFocusControl(h);
   }
-  info->focusSave = nullptr;
-  if (HWND first = GetNextDlgTabItem(h, nullptr, FALSE)) SetFocusToControl(first);
+  if (target) SetFocusToControl(target);
 }
 
 // ---- Handlers --------------------------------------------------------------------------
@@ -115,10 +127,10 @@ LRESULT DefaultHandling(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE)
         SaveFocus(info);
       else
-        RestoreFocus(info);
+        RestoreFocusOnActivate(info);
       return 0;
     case WM_SETFOCUS:
-      RestoreFocus(info);
+      PassFocusOn(info);
       return 0;
     case WM_SHOWWINDOW:
       if (!wParam) SaveFocus(info);

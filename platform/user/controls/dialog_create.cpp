@@ -68,6 +68,7 @@ POINT TopLevelPosition(const DialogTemplate& t, HWND owner, POINT templatePx, co
 }
 
 bool CreateControls(HWND hDlg, HINSTANCE hInstance, const DialogTemplate& t, DialogInfo* info) {
+  bool foundDefault = false;
   for (const DialogItemTemplate& item : t.items) {
     std::string className = item.className;
     if (className.empty()) {
@@ -84,7 +85,8 @@ bool CreateControls(HWND hDlg, HINSTANCE hInstance, const DialogTemplate& t, Dia
     int y = MulDiv(item.y, info->baseY, 8);
     int cx = MulDiv(item.cx, info->baseX, 4);
     int cy = MulDiv(item.cy, info->baseY, 8);
-    DWORD style = item.style | WS_CHILD;
+    // A control is always a child, whatever its template says.
+    DWORD style = (item.style & ~WS_POPUP) | WS_CHILD;
     DWORD exStyle = item.exStyle | WS_EX_NOPARENTNOTIFY;
     // Dialogs give their controls three-dimensional borders: a plain border becomes a
     // sunken client edge.
@@ -92,20 +94,25 @@ bool CreateControls(HWND hDlg, HINSTANCE hInstance, const DialogTemplate& t, Dia
       style &= ~WS_BORDER;
       exStyle |= WS_EX_CLIENTEDGE;
     }
+    void* creationData = item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data());
     HWND control = CreateWindowEx(exStyle, className.c_str(), text.c_str(), style, x, y, cx, cy, hDlg,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), hInstance, nullptr);
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), hInstance, creationData);
     if (!IsWindow(hDlg)) return false;
     if (!control) {
       if (t.style & DS_NOFAILCREATE) continue;
       return false;
     }
     if (info->font) SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(info->font), FALSE);
-    if (!info->defId && (DlgCode(control) & DLGC_DEFPUSHBUTTON)) info->defId = static_cast<UINT>(id);
+    if (!foundDefault && (DlgCode(control) & DLGC_DEFPUSHBUTTON)) {
+      foundDefault = true;
+      info->defId = static_cast<UINT>(id);
+    }
   }
   return true;
 }
 
 INT_PTR RunModal(HWND hDlg, HWND owner) {
+  ReleaseCapture();  // a press that opened the dialog must not keep the mouse
   DialogInfo* info = Info(hDlg);
   HWND disabled = nullptr;
   if (info && !info->ended && owner && IsWindowEnabled(owner)) {
@@ -137,7 +144,8 @@ INT_PTR RunModal(HWND hDlg, HWND owner) {
   }
   info = Info(hDlg);
   bool ended = info && info->ended;
-  INT_PTR result = ended ? info->result : -1;
+  // A dialog that destroyed itself without EndDialog gives 0.
+  INT_PTR result = ended ? info->result : (info ? -1 : 0);
   if (disabled && (!info || info->disabledOwner)) {
     if (info) info->disabledOwner = nullptr;
     EnableWindow(disabled, TRUE);
@@ -209,12 +217,15 @@ HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, H
     return nullptr;
   }
 
-  HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE);
+  HWND first = FirstFocusControl(hDlg);
   LRESULT setFocus = SendMessage(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), dwInitParam);
   info = Info(hDlg);
   if (!info) return nullptr;
-  if (setFocus) {
-    first = GetNextDlgTabItem(hDlg, nullptr, FALSE);
+  // The first control is found again as the controls stand after WM_INITDIALOG; an
+  // invisible control dialog (a page inside another dialog) takes no focus.
+  bool hiddenControl = (t.style & DS_CONTROL) && !(t.style & WS_VISIBLE);
+  if (setFocus && !hiddenControl) {
+    first = FirstFocusControl(hDlg);
     if (first) {
       info->focusSave = first;
       SetFocusToControl(first);

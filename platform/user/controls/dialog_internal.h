@@ -16,7 +16,7 @@ struct DialogInfo {
   bool ownsFont = false;         // made from the template: deleted with the dialog
   int baseX = 0;                 // dialog base units of the font: average character width
   int baseY = 0;                 //   and character height
-  UINT defId = 0;                // the default push button's id (DM_SETDEFID); 0 for none
+  UINT defId = IDOK;             // the default id (DM_SETDEFID): IDOK until something else is set
   HWND focusSave = nullptr;      // the control that had the focus when the dialog went inactive
   bool ended = false;            // EndDialog has been called
   INT_PTR result = 0;            // EndDialog's result
@@ -42,6 +42,9 @@ std::vector<HWND> GroupOf(HWND hCtl);
 
 // Moves the focus to a control as the dialog manager does: an edit's text is selected.
 void SetFocusToControl(HWND hCtl);
+// The control a dialog gives the focus first: its first tab stop, else its first visible
+// enabled control.
+HWND FirstFocusControl(HWND hDlg);
 // Makes the default-button look follow the focus: a focused push button looks default, and
 // when the focus is elsewhere the dialog's default button (DM_GETDEFID) does.
 void UpdateDefaultLook(HWND hDlg, HWND hFocus);

@@ -2,6 +2,7 @@
 // stops, arrows walk a group, Return goes to the focused or the default push button, Escape
 // to IDCANCEL, and mnemonics click buttons or move past statics; every step asks the focused
 // control first (WM_GETDLGCODE) whether it wants the key itself.
+#include <algorithm>
 #include <string>
 
 #include "platform/user/controls/dialog_internal.h"
@@ -80,10 +81,13 @@ void SendCommand(HWND hDlg, int id, HWND control) {
   SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
-// Return: the focused push button, else the default button, else IDOK.
-void DoReturn(HWND hDlg, HWND focus, UINT code) {
-  if (IsPushButton(code) && focus && IsWindowEnabled(focus)) {
-    SendCommand(hDlg, GetDlgCtrlID(focus), focus);
+// Return: the focused push button (which looks default while it has the focus), else the
+// default id, else IDOK. The focus decides, not the window the key message was sent to.
+void DoReturn(HWND hDlg) {
+  HWND focus = GetFocus();
+  HWND control = focus ? ControlOf(hDlg, focus) : nullptr;
+  if (control && IsPushButton(DlgCode(control)) && IsWindowEnabled(control)) {
+    SendCommand(hDlg, GetDlgCtrlID(control), control);
     return;
   }
   LRESULT def = SendMessage(hDlg, DM_GETDEFID, 0, 0);
@@ -107,7 +111,14 @@ bool OnKeyDown(HWND hDlg, const MSG* msg) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;
       bool back = GetKeyState(VK_SHIFT) < 0;
-      SendMessage(hDlg, WM_NEXTDLGCTL, back, 0);
+      if (Info(hDlg)) {
+        SendMessage(hDlg, WM_NEXTDLGCTL, back, 0);
+      } else {
+        // A window that is not a dialog ignores WM_NEXTDLGCTL: the focus is moved here.
+        HWND focus = GetFocus();
+        if (focus && !IsChild(hDlg, focus)) focus = nullptr;
+        if (HWND next = GetNextDlgTabItem(hDlg, focus, back)) SetFocusToControl(next);
+      }
       return true;
     }
     case VK_LEFT:
@@ -127,7 +138,7 @@ bool OnKeyDown(HWND hDlg, const MSG* msg) {
       return true;
     }
     case VK_RETURN:
-      DoReturn(hDlg, msg->hwnd == hDlg ? nullptr : msg->hwnd, code);
+      DoReturn(hDlg);
       return true;
     case VK_ESCAPE:
       SendCommand(hDlg, IDCANCEL, GetDlgItem(hDlg, IDCANCEL));
@@ -164,6 +175,13 @@ void SetFocusToControl(HWND hCtl) {
   SetFocus(hCtl);
 }
 
+HWND FirstFocusControl(HWND hDlg) {
+  if (HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE)) return first;
+  for (HWND c : Controls(hDlg))
+    if (CanTakeFocus(c)) return c;
+  return nullptr;
+}
+
 void UpdateDefaultLook(HWND hDlg, HWND hFocus) {
   DialogInfo* info = Info(hDlg);
   if (!info) return;
@@ -180,6 +198,40 @@ void UpdateDefaultLook(HWND hDlg, HWND hFocus) {
   }
 }
 
+namespace {
+
+// Whether every window between hCtl and the dialog is a control parent, which makes hCtl a
+// control of the dialog even where the walk from the top does not reach it (a hidden or
+// disabled container).
+bool InsideControlParents(HWND hDlg, HWND hCtl) {
+  for (HWND p = GetParent(hCtl); p && p != hDlg; p = GetParent(p))
+    if (!(GetWindowLong(p, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) return false;
+  return true;
+}
+
+// The list a step through the dialog's controls walks, and hCtl's place in it (the list's
+// size when hCtl is null). A control the walk from the top does not reach is stepped from
+// among its own siblings; a window inside a control (a combo box's edit) steps from that
+// control.
+std::vector<HWND> WalkFrom(HWND hDlg, HWND hCtl, std::size_t& at) {
+  std::vector<HWND> controls = Controls(hDlg);
+  at = controls.size();
+  if (!hCtl) return controls;
+  HWND c = hCtl;
+  if (std::find(controls.begin(), controls.end(), hCtl) == controls.end()) {
+    if (InsideControlParents(hDlg, hCtl)) {
+      controls.clear();
+      CollectControls(GetParent(hCtl), controls);
+    } else {
+      c = ControlOf(hDlg, hCtl);
+    }
+  }
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (controls[i] == c) at = i;
+  return controls;
+}
+
+}  // namespace
 }  // namespace platform::user::dialog
 
 using namespace platform::user::dialog;
@@ -187,20 +239,17 @@ using namespace platform::user::dialog;
 HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
   if (!IsWindow(hDlg)) return nullptr;
   if (hCtl == hDlg) hCtl = nullptr;
-  std::vector<HWND> controls = Controls(hDlg);
+  if (!hCtl && bPrevious) return nullptr;  // the platform has no item before the start
+  if (hCtl && !IsChild(hDlg, hCtl)) return nullptr;
+  std::size_t at = 0;
+  std::vector<HWND> controls = WalkFrom(hDlg, hCtl, at);
   std::size_t n = controls.size();
   if (n == 0) return nullptr;
-  std::size_t at = n;  // the position of hCtl; n for none
-  if (hCtl) {
-    HWND c = ControlOf(hDlg, hCtl);
-    for (std::size_t i = 0; i < n; ++i)
-      if (controls[i] == c) at = i;
-    if (at == n) return nullptr;
-  }
+  if (hCtl && at == n) return nullptr;
   for (std::size_t k = 1; k <= n; ++k) {
     std::size_t i;
     if (at == n)
-      i = bPrevious ? n - k : k - 1;
+      i = k - 1;
     else
       i = bPrevious ? (at + n - k) % n : (at + k) % n;
     if (IsTabStop(controls[i])) return controls[i];
@@ -208,22 +257,30 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
   return hCtl;
 }
 
+// The group is the run of controls in tab order from a WS_GROUP control to the one before
+// the next, controls of WS_EX_CONTROLPARENT children included; the step wraps within it.
 HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
   if (!IsWindow(hDlg)) return nullptr;
-  if (!hCtl || hCtl == hDlg) {
-    std::vector<HWND> controls = Controls(hDlg);
-    if (controls.empty()) return nullptr;
-    hCtl = controls.front();
-  } else if (!IsChild(hDlg, hCtl)) {
-    return nullptr;
-  }
-  std::vector<HWND> group = GroupOf(hCtl);
-  std::size_t n = group.size();
+  if (hCtl == hDlg) hCtl = nullptr;
+  if (!hCtl && bPrevious) return nullptr;
+  if (hCtl && !IsChild(hDlg, hCtl)) return nullptr;
   std::size_t at = 0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (group[i] == hCtl) at = i;
+  std::vector<HWND> controls = WalkFrom(hDlg, hCtl, at);
+  if (controls.empty()) return nullptr;
+  if (at == controls.size()) {
+    if (hCtl) return nullptr;
+    at = 0;
+    hCtl = controls.front();
+  }
+  auto starts = [&](std::size_t i) { return (GetWindowLong(controls[i], GWL_STYLE) & WS_GROUP) != 0; };
+  std::size_t begin = at;
+  while (begin > 0 && !starts(begin)) --begin;
+  std::size_t end = at + 1;
+  while (end < controls.size() && !starts(end)) ++end;
+  std::size_t n = end - begin;
+  std::size_t pos = at - begin;
   for (std::size_t k = 1; k < n; ++k) {
-    HWND c = group[bPrevious ? (at + n - k) % n : (at + k) % n];
+    HWND c = controls[begin + (bPrevious ? (pos + n - k) % n : (pos + k) % n)];
     if (CanTakeFocus(c)) return c;
   }
   return hCtl;
