@@ -27,11 +27,31 @@ std::string Quoted(std::string_view value) {
 
 bool Unset(const char* value) { return value == nullptr || *value == '\0'; }
 
+// A WxH value of `variable` into the config's size; false with the message in `error`.
+bool ParseSize(const char* variable, std::string_view text, DisplayConfig& config, std::string& error) {
+  std::size_t x = text.find('x');
+  std::optional<int> w = x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(0, x));
+  std::optional<int> h = x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(x + 1));
+  if (!w || !h) {
+    error = std::string(variable) + ": expected WxH such as 640x480, got " + Quoted(text);
+    return false;
+  }
+  if (*w < kMinScreenSide || *w > kMaxScreenSide || *h < kMinScreenSide || *h > kMaxScreenSide) {
+    error = std::string(variable) + ": expected WxH with each side from " + std::to_string(kMinScreenSide) + " to " +
+            std::to_string(kMaxScreenSide) + ", got " + Quoted(text);
+    return false;
+  }
+  config.width = *w;
+  config.height = *h;
+  return true;
+}
+
 }  // namespace
 
-std::variant<DisplayConfig, std::string> ParseDisplayConfig(const char* display, const char* screen,
-                                                            const char* scale) {
+std::variant<DisplayConfig, std::string> ParseDisplayConfig(const char* display, const char* screen, const char* scale,
+                                                            const char* desktop) {
   DisplayConfig config;
+  std::string error;
   if (!Unset(display)) {
     std::string_view name(display);
     if (name == "sdl") {
@@ -42,21 +62,10 @@ std::variant<DisplayConfig, std::string> ParseDisplayConfig(const char* display,
       return "PLATFORM_DISPLAY: expected sdl or headless, got " + Quoted(name);
     }
   }
-  if (!Unset(screen)) {
-    std::string_view text(screen);
-    std::size_t x = text.find('x');
-    std::optional<int> w = x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(0, x));
-    std::optional<int> h = x == std::string_view::npos ? std::nullopt : WholeNumber(text.substr(x + 1));
-    if (!w || !h) {
-      return "PLATFORM_SCREEN: expected WxH such as 640x480, got " + Quoted(text);
-    }
-    if (*w < kMinScreenSide || *w > kMaxScreenSide || *h < kMinScreenSide || *h > kMaxScreenSide) {
-      return "PLATFORM_SCREEN: expected WxH with each side from " + std::to_string(kMinScreenSide) + " to " +
-             std::to_string(kMaxScreenSide) + ", got " + Quoted(text);
-    }
-    config.width = *w;
-    config.height = *h;
-  }
+  if (!Unset(screen) && !ParseSize("PLATFORM_SCREEN", screen, config, error)) return error;
+  if (!Unset(desktop) && !ParseSize("PLATFORM_DESKTOP", desktop, config, error)) return error;
+  // Either size asks the SDL display for one host window holding a virtual screen.
+  config.virtualDesktop = !Unset(screen) || !Unset(desktop);
   if (!Unset(scale)) {
     std::optional<int> s = WholeNumber(scale);
     if (!s || *s < 1 || *s > kMaxScale) {
@@ -69,7 +78,7 @@ std::variant<DisplayConfig, std::string> ParseDisplayConfig(const char* display,
 
 std::variant<DisplayConfig, std::string> DisplayConfigFromEnvironment() {
   return ParseDisplayConfig(std::getenv("PLATFORM_DISPLAY"), std::getenv("PLATFORM_SCREEN"),
-                            std::getenv("PLATFORM_SCALE"));
+                            std::getenv("PLATFORM_SCALE"), std::getenv("PLATFORM_DESKTOP"));
 }
 
 }  // namespace platform::display

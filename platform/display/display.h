@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,11 +35,13 @@ struct InputEvent {
     MouseWheel,
     KeyDown,  // vk, scanCode, extended, repeat
     KeyUp,
-    Text,         // UTF-8 text typed; never control characters
-    Close,        // the host asked to close (window manager close button)
-    Resize,       // the host window changed size: width, height of the virtual screen
-    FocusLost,    // the host window lost the keyboard focus
+    Text,       // UTF-8 text typed; never control characters
+    Close,      // the host asked to close (window manager close button)
+    Resize,     // the host window changed size: width, height of the virtual screen
+    FocusLost,  // the host window lost the keyboard focus
     FocusGained,
+    WindowMoved,  // the host moved `window`: x, y its new top-left corner on the screen
+    WindowSized,  // the host resized `window`: width, height its new outer size
   };
   Type type = Type::MouseMove;
   std::uint32_t time = 0;  // ms on the display's clock
@@ -51,6 +54,13 @@ struct InputEvent {
   bool extended = false;
   bool repeat = false;
   std::uint32_t modifiers = 0;  // Modifier bits at the time of the event
+  // Close, FocusLost, FocusGained, WindowMoved, WindowSized: the top-level window (a
+  // TopLevel id) whose host window it concerns; 0 when the one host window shows the
+  // whole screen, and the event concerns the program.
+  std::uintptr_t window = 0;
+  // KeyDown: the host said that this press typed nothing (a dead key waiting for the next
+  // key): TranslateMessage makes no character of it.
+  bool typesNothing = false;
   // Text: the characters typed. KeyDown: what this key press typed, when the host told us
   // (empty otherwise; TranslateMessage then derives the character from the key and the
   // Shift, Ctrl and lock state with a US layout, including the control characters).
@@ -58,6 +68,39 @@ struct InputEvent {
   int width = 0;
   int height = 0;
 };
+
+// A visible top-level window as the window system describes it to a display that shows each
+// in a host window of its own.
+struct TopLevel {
+  std::uintptr_t id = 0;     // its handle
+  std::uintptr_t owner = 0;  // the owner's id, 0 for none: the host window is transient for it
+  RECT rect{};               // screen coordinates
+  std::string title;
+  HICON iconBig = nullptr;
+  HICON iconSmall = nullptr;
+  bool popup = false;    // a menu or another captionless popup: it takes no focus from the host
+  bool enabled = true;   // a disabled window refuses the host's focus (its modal dialog is up)
+  bool sizable = false;  // it has a sizing border
+
+  bool operator==(const TopLevel&) const = default;
+};
+
+// What a press at a point of a top-level window means to the host: its own (the window
+// system handles it), or the start of a move or of a resize by the host's window manager.
+enum class HostHit : std::uint8_t {
+  Normal,
+  Move,
+  ResizeTopLeft,
+  ResizeTop,
+  ResizeTopRight,
+  ResizeRight,
+  ResizeBottomRight,
+  ResizeBottom,
+  ResizeBottomLeft,
+  ResizeLeft,
+};
+// Asked by the display for a point (screen coordinates) of the top-level window `id`.
+using HostHitTest = std::function<HostHit(std::uintptr_t id, POINT screen)>;
 
 class Display {
  public:
@@ -79,6 +122,13 @@ class Display {
   virtual void setTitle(std::string_view title) = 0;
   // The current lock-key state (kModNumLock etc.) as the host reports it.
   virtual std::uint32_t lockState() const = 0;
+  // The visible top-level windows, bottom of the z-order first, and the active one (0 for
+  // none), told before every present. A display that shows the screen in one host window
+  // has no use for them.
+  virtual void showWindows(std::span<const TopLevel> /*windows*/, std::uintptr_t /*active*/) {}
+  // How a press on a top-level window is to be handled; only a display with a host window
+  // per top-level window asks.
+  virtual void setHitTest(HostHitTest /*test*/) {}
 };
 
 // The display of this process, opened on first use from PLATFORM_DISPLAY ("sdl", the

@@ -52,6 +52,13 @@ HICON CreateIconFromImages(const std::vector<IconImage>& images) {
   return reinterpret_cast<HICON>(Table().insert(std::move(icon)));
 }
 
+bool IconImageNear(HICON icon, int side, IconImage& out) {
+  const Icon* found = Lookup(icon);
+  if (!found) return false;
+  out = Closest(*found, side, side);
+  return true;
+}
+
 }  // namespace platform::gdi
 
 using namespace platform::gdi;

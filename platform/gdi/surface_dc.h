@@ -34,6 +34,8 @@ struct IconImage {
   std::vector<std::uint32_t> argb;
 };
 HICON CreateIconFromImages(const std::vector<IconImage>& images);
+// The image of `icon` closest in size to side x side; false for a handle that is no icon.
+bool IconImageNear(HICON icon, int side, IconImage& out);
 
 // PNG output and input of a surface (libpng). False on any I/O or format error.
 bool WritePng(const Surface& surface, const std::string& path);

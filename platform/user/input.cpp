@@ -214,7 +214,7 @@ void Key(const display::InputEvent& ev) {
   if (!down || ev.repeat) lp |= LPARAM{1} << 30;
   if (!down) lp |= LPARAM{1} << 31;
   MSG m{target, message, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<DWORD>(lp)), ev.time, s.cursor};
-  if (down && !ev.text.empty()) RememberKeyText(m, ev.text);
+  if (down && (!ev.text.empty() || ev.typesNothing)) RememberKeyText(m, ev.text);
   s.input.push_back(m);
 }
 
@@ -355,14 +355,18 @@ void ConvertEvent(const display::InputEvent& ev) {
     case T::Text:
       Text(ev);
       break;
-    case T::Close: {
-      // The active window, else the main window when the program is not active.
-      HWND target = W(s.active) ? s.active : MainWindow();
-      if (target) SendMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
+    case T::Close:
+      if (HWND target = HostCloseTarget(ev)) SendMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
-    }
     case T::Resize:
       SyncScreenSize();
+      KeepCaptionsOnScreen();
+      break;
+    case T::WindowMoved:
+      HostMoved(ev);
+      break;
+    case T::WindowSized:
+      HostSized(ev);
       break;
     case T::FocusLost:
       s.hostFocused = false;
@@ -371,12 +375,13 @@ void ConvertEvent(const display::InputEvent& ev) {
         SetActiveInternal(nullptr, false);
       }
       break;
-    case T::FocusGained:
+    case T::FocusGained: {
       s.hostFocused = true;
-      if (Window* w = W(s.hostInactive); w && OnScreen(*w) && !(w->style & WS_DISABLED))
-        SetActiveInternal(s.hostInactive, false);
+      HWND target = ev.window != 0 ? HostFocusTarget(ev) : s.hostInactive;
+      if (Window* w = W(target); w && OnScreen(*w) && !(w->style & WS_DISABLED)) SetActiveInternal(target, false);
       s.hostInactive = nullptr;
       break;
+    }
   }
 }
 

@@ -96,6 +96,7 @@ void RunKeyboardLoop(HWND hwnd, Step&& step, Cancel&& cancel) {
 constexpr int kKeyboardStep = 8;  // pixels per arrow key in the keyboard move and size loops
 
 void MoveWindowTo(HWND hwnd, RECT r) {
+  if (Window* w = W(hwnd); w && w->parent == S().desktop) r = KeepCaptionOnScreen(*w, r);
   SendMessage(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
   Window* cur = W(hwnd);
   if (cur && (r.left != cur->rect.left || r.top != cur->rect.top))

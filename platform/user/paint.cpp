@@ -264,6 +264,7 @@ HWND FindPaintWindow(HWND filter) {
 void PresentDamage() {
   State& s = Ready();
   scrollbar::PaintPendingBars();
+  ShowTopLevels();
   if (s.damage.empty()) return;
   s.damage.intersect(ScreenRect());
   std::vector<RECT> rects = s.damage.rects();

@@ -56,6 +56,7 @@ State& Ready() {
   if (!s.screenReady) {
     s.screenReady = true;
     s.shownOn = &Disp();
+    Disp().setHitTest(HostHitTest);
     SIZE size = s.shownOn->size();
     s.screen.resize(size.cx, size.cy, 0);
     CreateDesktop(s);
@@ -63,6 +64,7 @@ State& Ready() {
     // Another display took over (tests and tools install their own): it is shown the
     // whole screen, at its size.
     s.shownOn = &Disp();
+    Disp().setHitTest(HostHitTest);
     SyncScreenSize();
     s.damage.add(ScreenRect());
   }

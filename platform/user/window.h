@@ -148,6 +148,7 @@ struct State {
   std::map<HDC, DcInfo> dcs;
   HWND locked = nullptr;  // LockWindowUpdate
   std::string title;
+  std::vector<display::TopLevel> topLevels;  // scratch: what the display is told of them
 
   // Message spies.
   std::vector<std::pair<int, SpyHook>> spies;
@@ -240,6 +241,18 @@ void RememberKeyText(const MSG& msg, std::string text);
 // HTTRANSPARENT lets the point through to the window below. The desktop when nothing else.
 HWND HitTestPoint(POINT pt, LRESULT* hit);
 std::vector<char32_t> DecodeUtf8(std::string_view text);
+
+// Host windows (a display showing each top-level window in one of its own).
+void ShowTopLevels();  // tells the display the visible top-level windows
+display::HostHit HostHitTest(std::uintptr_t id, POINT screen);
+// `r` (the window's screen rectangle) moved so that the caption keeps its whole height and
+// part of its width on the screen, as the move loop keeps it.
+RECT KeepCaptionOnScreen(const Window& w, RECT r);
+void KeepCaptionsOnScreen();  // every top-level window, after the screen shrank
+void HostMoved(const display::InputEvent& ev);
+void HostSized(const display::InputEvent& ev);
+HWND HostCloseTarget(const display::InputEvent& ev);  // who gets SC_CLOSE; null: nobody
+HWND HostFocusTarget(const display::InputEvent& ev);  // who the host's focus activates
 
 // Positioning used by the create/destroy paths.
 BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);

@@ -69,6 +69,32 @@ TEST(DisplayConfig, RefusesBadValuesWithOneLineNamingTheVariable) {
   }
 }
 
+TEST(DisplayConfig, EitherSizeAsksForTheVirtualDesktop) {
+  struct Case {
+    const char* screen;
+    const char* desktop;
+    bool virtualDesktop;
+    int width, height;
+  } cases[] = {
+      {nullptr, nullptr, false, 640, 480},
+      {"", "", false, 640, 480},
+      {nullptr, "1024x768", true, 1024, 768},
+      {"800x600", nullptr, true, 800, 600},
+      {"800x600", "1024x768", true, 1024, 768},
+  };
+  for (const Case& c : cases) {
+    auto parsed = ParseDisplayConfig("sdl", c.screen, nullptr, c.desktop);
+    ASSERT_TRUE(std::holds_alternative<DisplayConfig>(parsed)) << std::get<std::string>(parsed);
+    const auto& config = std::get<DisplayConfig>(parsed);
+    EXPECT_EQ(config.virtualDesktop, c.virtualDesktop) << (c.desktop ? c.desktop : "(null)");
+    EXPECT_EQ(config.width, c.width);
+    EXPECT_EQ(config.height, c.height);
+  }
+  auto bad = ParseDisplayConfig("sdl", nullptr, nullptr, "big");
+  ASSERT_TRUE(std::holds_alternative<std::string>(bad));
+  EXPECT_EQ(std::get<std::string>(bad), "PLATFORM_DESKTOP: expected WxH such as 640x480, got \"big\"");
+}
+
 TEST(DisplayConfig, LongValueIsCutToKeepOneLine) {
   std::string value(1 << 20, '9');
   auto parsed = ParseDisplayConfig(nullptr, nullptr, value.c_str());

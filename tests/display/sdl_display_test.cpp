@@ -20,6 +20,7 @@ class SdlDummyDisplay : public ::testing::Test {
     config.width = 8;
     config.height = 4;
     config.scale = 2;
+    config.virtualDesktop = true;
     std::string error;
     m_display = OpenSdlDisplay(config, error);
     ASSERT_TRUE(m_display) << error;

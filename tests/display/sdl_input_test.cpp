@@ -69,6 +69,25 @@ SDL_Event Window(Uint8 what, int d1 = 0, int d2 = 0) {
   return e;
 }
 
+// The same event as it comes from the SDL window `id`.
+SDL_Event From(Uint32 id, SDL_Event e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      e.motion.windowID = id;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      e.button.windowID = id;
+      break;
+    case SDL_WINDOWEVENT:
+      e.window.windowID = id;
+      break;
+    default:
+      break;
+  }
+  return e;
+}
+
 SDL_Event Quit() {
   SDL_Event e{};
   e.type = SDL_QUIT;
@@ -85,6 +104,7 @@ std::string Hex(unsigned v) {
 std::string Describe(const InputEvent& e) {
   using T = InputEvent::Type;
   auto at = [&] { return " " + std::to_string(e.x) + "," + std::to_string(e.y); };
+  auto of = [&] { return e.window ? " of " + std::to_string(e.window) : std::string(); };
   const char* buttons[] = {"l", "r", "m"};
   switch (e.type) {
     case T::KeyDown:
@@ -98,6 +118,7 @@ std::string Describe(const InputEvent& e) {
       if (e.modifiers & kModAlt) s += " +alt";
       if (e.modifiers & kModNumLock) s += " +num";
       if (!e.text.empty()) s += " text=" + e.text;
+      if (e.typesNothing) s += " nothing";
       return s;
     }
     case T::Text:
@@ -111,13 +132,17 @@ std::string Describe(const InputEvent& e) {
     case T::MouseWheel:
       return "wheel " + std::to_string(e.wheelDelta) + at();
     case T::Close:
-      return "close";
+      return "close" + of();
     case T::Resize:
       return "resize " + std::to_string(e.width) + "x" + std::to_string(e.height);
     case T::FocusLost:
-      return "focus-lost";
+      return "focus-lost" + of();
     case T::FocusGained:
-      return "focus-gained";
+      return "focus-gained" + of();
+    case T::WindowMoved:
+      return "moved" + of() + at();
+    case T::WindowSized:
+      return "sized" + of() + " " + std::to_string(e.width) + "x" + std::to_string(e.height);
   }
   return "?";
 }
@@ -152,12 +177,12 @@ TEST(SdlInput, TranslatesEventsAsTheWindowSystemExpects) {
       {"keypad 1 with num lock",
        {Down(SDL_SCANCODE_KP_1, SDLK_KP_1, num), Text("1")},
        {"down vk=61 sc=4F +num text=1"}},
-      {"keypad 1 without num lock", {Down(SDL_SCANCODE_KP_1, SDLK_KP_1)}, {"down vk=23 sc=4F"}},
-      {"keypad 5 without num lock", {Down(SDL_SCANCODE_KP_5, SDLK_KP_5)}, {"down vk=0C sc=4C"}},
+      {"keypad 1 without num lock", {Down(SDL_SCANCODE_KP_1, SDLK_KP_1)}, {"down vk=23 sc=4F nothing"}},
+      {"keypad 5 without num lock", {Down(SDL_SCANCODE_KP_5, SDLK_KP_5)}, {"down vk=0C sc=4C nothing"}},
       {"keypad point with num lock",
        {Down(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, num), Text(".")},
        {"down vk=6E sc=53 +num text=."}},
-      {"keypad point without num lock", {Down(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD)}, {"down vk=2E sc=53"}},
+      {"keypad point without num lock", {Down(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD)}, {"down vk=2E sc=53 nothing"}},
       {"keypad operators",
        {Down(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS), Text("+"), Down(SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS), Text("-"),
         Down(SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY), Text("*"), Down(SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE),
@@ -191,7 +216,15 @@ TEST(SdlInput, TranslatesEventsAsTheWindowSystemExpects) {
       {"text without a key", {Text("\xC3\xA9")}, {"text \xC3\xA9"}},
       {"dead key gives a key without text",
        {Down(SDL_SCANCODE_APOSTROPHE, SDLK_UNKNOWN), Down(SDL_SCANCODE_E, 'e'), Text("\xC3\xA9")},
-       {"down vk=DE sc=28", "down vk=45 sc=12 text=\xC3\xA9"}},
+       {"down vk=DE sc=28 nothing", "down vk=45 sc=12 text=\xC3\xA9"}},
+      // A German layout's acute accent: the key's own character would be the US layout's "=".
+      {"dead key types nothing, its composed character comes once",
+       {Down(SDL_SCANCODE_EQUALS, '='), Up(SDL_SCANCODE_EQUALS, '='), Down(SDL_SCANCODE_E, 'e'), Text("\xC3\xA9"),
+        Up(SDL_SCANCODE_E, 'e')},
+       {"down vk=BB sc=0D nothing", "up vk=BB sc=0D", "down vk=45 sc=12 text=\xC3\xA9", "up vk=45 sc=12"}},
+      {"ctrl+key without text still makes its control character",
+       {Down(SDL_SCANCODE_C, 'c', KMOD_LCTRL)},
+       {"down vk=43 sc=2E +ctrl"}},
       {"key repeat",
        {Key(true, SDL_SCANCODE_A, 'a', 0, true), Text("a"), Key(true, SDL_SCANCODE_LEFT, SDLK_LEFT, 0, true)},
        {"down vk=41 sc=1E rep text=a", "down vk=25 sc=4B ext rep"}},
@@ -225,7 +258,46 @@ TEST(SdlInput, TranslatesEventsAsTheWindowSystemExpects) {
     state.scale = c.scale;
     std::vector<InputEvent> out;
     for (const SDL_Event& e : c.in) TranslateSdlEvent(e, state, out);
-    FlushHeldKey(state, out);
+    FlushPending(state, out);
+    std::vector<std::string> got;
+    for (const InputEvent& e : out) got.push_back(Describe(e));
+    EXPECT_EQ(got, c.out) << c.name;
+  }
+}
+
+// A host window per top-level window: positions on the screen from each window's origin, the
+// window each window event concerns, and one activation when the focus goes from one of the
+// program's windows to another.
+TEST(SdlInput, DesktopWindowsTranslateByTheirHostWindow) {
+  struct WindowCase {
+    const char* name;
+    std::vector<SDL_Event> in;
+    std::vector<std::string> out;
+  } cases[] = {
+      {"mouse over two windows, at scale 2",
+       {From(7, Motion(10, 4)), From(8, Button(true, SDL_BUTTON_LEFT, 0, 0)), From(7, Motion(-40, -6))},
+       {"move 105,52", "ldown 300,200", "move 80,47"}},
+      {"events of a window not shown are dropped", {From(9, Motion(1, 1)), From(9, Window(SDL_WINDOWEVENT_CLOSE))}, {}},
+      {"close and host moves and sizes name their window",
+       {From(8, Window(SDL_WINDOWEVENT_CLOSE)), From(7, Window(SDL_WINDOWEVENT_MOVED, 1010, 520)),
+        From(7, Window(SDL_WINDOWEVENT_SIZE_CHANGED, 401, 300))},
+       {"close of 2222", "moved of 1111 5,10", "sized of 1111 200x150"}},
+      {"focus from one window to another",
+       {From(7, Window(SDL_WINDOWEVENT_FOCUS_LOST)), From(8, Window(SDL_WINDOWEVENT_FOCUS_GAINED))},
+       {"focus-gained of 2222"}},
+      {"focus away from the program",
+       {From(8, Window(SDL_WINDOWEVENT_FOCUS_LOST)), From(7, Motion(0, 0))},
+       {"focus-lost of 2222", "move 100,50"}},
+  };
+  for (const WindowCase& c : cases) {
+    SdlInputState state;
+    state.scale = 2;
+    state.desktopOrigin = POINT{1000, 500};
+    state.hosts[7] = HostOrigin{1111, POINT{100, 50}};
+    state.hosts[8] = HostOrigin{2222, POINT{300, 200}};
+    std::vector<InputEvent> out;
+    for (const SDL_Event& e : c.in) TranslateSdlEvent(e, state, out);
+    FlushPending(state, out);
     std::vector<std::string> got;
     for (const InputEvent& e : out) got.push_back(Describe(e));
     EXPECT_EQ(got, c.out) << c.name;
@@ -240,7 +312,7 @@ TEST(SdlInput, KeyDownWaitsForItsTextAndIsReleasedByTheNextEvent) {
   EXPECT_TRUE(state.heldKey.has_value());
   TranslateSdlEvent(Motion(5, 5), state, out);
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(Describe(out[0]), "down vk=42 sc=30");
+  EXPECT_EQ(Describe(out[0]), "down vk=42 sc=30 nothing");
   EXPECT_EQ(out[0].time, 100u);
   EXPECT_FALSE(state.heldKey.has_value());
 }

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "platform/display/sdl/sdl_host_window.h"
 #include "platform/display/sdl/sdl_input.h"
+#include "platform/gdi/surface_dc.h"
 
 namespace platform::display::sdl {
 namespace {
@@ -19,12 +23,16 @@ constexpr const char* kNoDisplay = "no display: set DISPLAY or WAYLAND_DISPLAY, 
 // How long a key-down waits for the text it types when SDL has not queued it yet.
 constexpr Uint32 kTextWaitMs = 10;
 constexpr std::uint32_t kLockBits = kModNumLock | kModCapsLock | kModScrollLock;
+// Positions asked of the host and not yet reported back, kept to tell them from its own.
+constexpr std::size_t kMaxMovesAsked = 8;
+constexpr int kBigIconSide = 32;
+constexpr int kSmallIconSide = 16;
 
 bool Set(const char* value) { return value != nullptr && *value != '\0'; }
 
-struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 // Owns SDL's video subsystem for the lifetime of the display.
 struct VideoSubsystem {
@@ -37,15 +45,77 @@ struct VideoSubsystem {
   }
 };
 
+SDL_HitTestResult HitOfHost(HostHit hit) {
+  switch (hit) {
+    case HostHit::Move:
+      return SDL_HITTEST_DRAGGABLE;
+    case HostHit::ResizeTopLeft:
+      return SDL_HITTEST_RESIZE_TOPLEFT;
+    case HostHit::ResizeTop:
+      return SDL_HITTEST_RESIZE_TOP;
+    case HostHit::ResizeTopRight:
+      return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case HostHit::ResizeRight:
+      return SDL_HITTEST_RESIZE_RIGHT;
+    case HostHit::ResizeBottomRight:
+      return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    case HostHit::ResizeBottom:
+      return SDL_HITTEST_RESIZE_BOTTOM;
+    case HostHit::ResizeBottomLeft:
+      return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case HostHit::ResizeLeft:
+      return SDL_HITTEST_RESIZE_LEFT;
+    case HostHit::Normal:
+      break;
+  }
+  return SDL_HITTEST_NORMAL;
+}
+
+// An SDL surface holding an icon image (0xAARRGGBB), or null.
+SDL_Surface* IconSurface(const gdi::IconImage& image) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return nullptr;
+  for (int y = 0; y < image.height; ++y) {
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+                image.argb.data() + static_cast<std::size_t>(y) * image.width,
+                static_cast<std::size_t>(image.width) * 4);
+  }
+  return surface;
+}
+
+class SdlDisplay;
+
+// A top-level window shown in a host window of its own.
+struct Shown {
+  SdlDisplay* display = nullptr;
+  TopLevel window;  // as last told
+  std::unique_ptr<HostWindow> host;
+  RECT hostRect{};               // where the host has the window (screen coordinates)
+  std::deque<POINT> movesAsked;  // positions asked of the host, not yet reported back
+  bool full = true;              // the next present copies the whole rectangle
+};
+
 class SdlDisplay final : public Display {
  public:
-  SdlDisplay(VideoSubsystem video, SDL_Window* window, int width, int height, int scale)
-      : m_video(std::move(video)), m_window(window), m_width(width), m_height(height), m_scale(scale) {
+  // `whole` is the one host window of a virtual desktop; null: a host window per top-level
+  // window on a screen of `screen` whose origin is host pixel `desktopOrigin`.
+  SdlDisplay(VideoSubsystem video, SIZE screen, int scale, POINT desktopOrigin, std::unique_ptr<HostWindow> whole)
+      : m_video(std::move(video)),
+        m_whole(std::move(whole)),
+        m_width(screen.cx),
+        m_height(screen.cy),
+        m_scale(scale),
+        m_desktopOrigin(desktopOrigin) {
     m_input.scale = scale;
-    m_input.width = width;
-    m_input.height = height;
+    m_input.width = screen.cx;
+    m_input.height = screen.cy;
+    m_input.desktopOrigin = desktopOrigin;
     m_input.mod = static_cast<std::uint16_t>(SDL_GetModState());
     m_locks = ModifiersFromSdl(m_input.mod, false) & kLockBits;
+  }
+  ~SdlDisplay() override {
+    m_shown.clear();  // the host windows go before the video subsystem
+    m_whole.reset();
   }
 
   SIZE size() const override { return SIZE{m_width, m_height}; }
@@ -54,75 +124,198 @@ class SdlDisplay final : public Display {
   std::uint32_t now() const override { return SDL_GetTicks(); }
   std::string clipboardText() override;
   void setClipboardText(std::string_view text) override { SDL_SetClipboardText(std::string(text).c_str()); }
-  void setTitle(std::string_view title) override { SDL_SetWindowTitle(m_window.get(), std::string(title).c_str()); }
+  void setTitle(std::string_view title) override {
+    if (m_whole) SDL_SetWindowTitle(m_whole->get(), std::string(title).c_str());
+  }
   // As of the last event handed out: SDL's own state has already seen every queued event.
   std::uint32_t lockState() const override { return m_locks; }
+  void showWindows(std::span<const TopLevel> windows, std::uintptr_t active) override;
+  void setHitTest(HostHitTest test) override { m_hitTest = std::move(test); }
+
+  HostHit hitTest(const Shown& shown, SDL_Point at) const;
 
  private:
+  // Phases of showWindows.
+  void closeHidden(std::span<const TopLevel> windows);
+  void openHost(const TopLevel& window);
+  void updateHost(Shown& shown, const TopLevel& window);
+  void followActive(std::uintptr_t active);
+  void setIcon(SDL_Window* host, const TopLevel& window);
+  SDL_Point hostPosition(const RECT& r) const {
+    return SDL_Point{m_desktopOrigin.x + static_cast<int>(r.left) * m_scale,
+                     m_desktopOrigin.y + static_cast<int>(r.top) * m_scale};
+  }
+  Shown* shownBySdlId(Uint32 id);
+
+  // Events.
+  bool hostEcho(const SDL_Event& event);
   void handle(const SDL_Event& event);
   void drain();
-  void copyRows(SDL_Surface* target, const gdi::Surface& screen, const RECT& r);
 
-  VideoSubsystem m_video;                               // released last: the window goes first
-  std::unique_ptr<SDL_Window, WindowDeleter> m_window;  // the host window
-  int m_width;                                          // the virtual screen, as of the last event taken
+  VideoSubsystem m_video;                                    // released last: the windows go first
+  std::unique_ptr<HostWindow> m_whole;                       // the virtual desktop's one host window
+  std::map<std::uintptr_t, std::unique_ptr<Shown>> m_shown;  // desktop windows by top-level id
+  std::uintptr_t m_active = 0;                               // the active top-level window as last told
+  HostHitTest m_hitTest;
+  int m_width;  // the virtual screen, as of the last event taken
   int m_height;
-  int m_scale;                           // host pixels per screen pixel, each way
+  int m_scale;  // host pixels per screen pixel, each way
+  POINT m_desktopOrigin;
   SdlInputState m_input;                 // the event translation's state
   std::vector<InputEvent> m_translated;  // scratch for one translation
   std::deque<InputEvent> m_ready;        // translated events not yet taken
-  std::vector<SDL_Rect> m_hostRects;     // scratch: damage in host pixels
-  std::vector<std::uint32_t> m_row;      // scratch: one scaled row
   std::uint32_t m_locks = 0;             // lock keys as of the last event handed out
 };
 
-void SdlDisplay::copyRows(SDL_Surface* target, const gdi::Surface& screen, const RECT& r) {
-  const int width = static_cast<int>(r.right - r.left);
-  const int hostWidth = width * m_scale;
-  const bool direct = target->format->format == SDL_PIXELFORMAT_XRGB8888;
-  auto* base = static_cast<std::uint8_t*>(target->pixels);
-  for (int y = r.top; y < r.bottom; ++y) {
-    const std::uint32_t* src = screen.row(y) + r.left;
-    if (m_scale == 1) {
-      m_row.assign(src, src + width);
+SDL_HitTestResult SDLCALL HitTestCallback(SDL_Window* /*window*/, const SDL_Point* area, void* data) {
+  const auto* shown = static_cast<const Shown*>(data);
+  return HitOfHost(shown->display->hitTest(*shown, *area));
+}
+
+HostHit SdlDisplay::hitTest(const Shown& shown, SDL_Point at) const {
+  if (!m_hitTest) return HostHit::Normal;
+  const POINT screen{shown.window.rect.left + at.x / m_scale, shown.window.rect.top + at.y / m_scale};
+  return m_hitTest(shown.window.id, screen);
+}
+
+void SdlDisplay::present(const gdi::Surface& screen, std::span<const RECT> damage) {
+  if (m_whole) {
+    m_whole->present(screen, RECT{0, 0, m_width, m_height}, damage);
+    return;
+  }
+  for (auto& [id, shown] : m_shown) {
+    const RECT& area = shown->window.rect;
+    if (shown->full) {
+      shown->full = false;
+      const RECT all[] = {area};
+      shown->host->present(screen, area, all);
     } else {
-      m_row.resize(static_cast<std::size_t>(hostWidth));
-      for (int x = 0; x < width; ++x) std::fill_n(m_row.begin() + x * m_scale, m_scale, src[x]);
-    }
-    for (int sy = 0; sy < m_scale; ++sy) {
-      std::uint8_t* dst = base + static_cast<std::size_t>(y * m_scale + sy) * target->pitch +
-                          static_cast<std::size_t>(r.left * m_scale) * target->format->BytesPerPixel;
-      if (direct) {
-        std::memcpy(dst, m_row.data(), m_row.size() * sizeof(std::uint32_t));
-      } else {
-        SDL_ConvertPixels(hostWidth, 1, SDL_PIXELFORMAT_XRGB8888, m_row.data(), hostWidth * 4, target->format->format,
-                          dst, target->pitch);
-      }
+      shown->host->present(screen, area, damage);
     }
   }
 }
 
-void SdlDisplay::present(const gdi::Surface& screen, std::span<const RECT> damage) {
-  SDL_Surface* target = SDL_GetWindowSurface(m_window.get());
-  if (target == nullptr) return;
-  // The host window may be larger or smaller than the screen while a resize is under way.
-  const int width = std::min({screen.width, m_width, target->w / m_scale});
-  const int height = std::min({screen.height, m_height, target->h / m_scale});
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  m_hostRects.clear();
-  for (const RECT& d : damage) {
-    RECT r{std::max<LONG>(d.left, 0), std::max<LONG>(d.top, 0), std::min<LONG>(d.right, width),
-           std::min<LONG>(d.bottom, height)};
-    if (r.left >= r.right || r.top >= r.bottom) continue;
-    copyRows(target, screen, r);
-    m_hostRects.push_back(SDL_Rect{static_cast<int>(r.left) * m_scale, static_cast<int>(r.top) * m_scale,
-                                   static_cast<int>(r.right - r.left) * m_scale,
-                                   static_cast<int>(r.bottom - r.top) * m_scale});
+void SdlDisplay::closeHidden(std::span<const TopLevel> windows) {
+  for (auto it = m_shown.begin(); it != m_shown.end();) {
+    bool listed = std::any_of(windows.begin(), windows.end(), [&](const TopLevel& w) { return w.id == it->first; });
+    if (listed) {
+      ++it;
+      continue;
+    }
+    m_input.hosts.erase(it->second->host->id());
+    it = m_shown.erase(it);
   }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  if (!m_hostRects.empty()) {
-    SDL_UpdateWindowSurfaceRects(m_window.get(), m_hostRects.data(), static_cast<int>(m_hostRects.size()));
+}
+
+void SdlDisplay::setIcon(SDL_Window* host, const TopLevel& window) {
+  // SDL gives a host window one image: the big icon's, else the small one's.
+  gdi::IconImage image;
+  if (!gdi::IconImageNear(window.iconBig, kBigIconSide, image) &&
+      !gdi::IconImageNear(window.iconSmall, kSmallIconSide, image))
+    return;
+  if (SDL_Surface* surface = IconSurface(image)) {
+    SDL_SetWindowIcon(host, surface);
+    SDL_FreeSurface(surface);
   }
+}
+
+void SdlDisplay::openHost(const TopLevel& window) {
+  const RECT& r = window.rect;
+  const SDL_Point at = hostPosition(r);
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+  if (window.popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+  if (window.sizable && !window.popup) flags |= SDL_WINDOW_RESIZABLE;
+  SDL_Window* sdlWindow =
+      SDL_CreateWindow(window.title.c_str(), at.x, at.y, std::max(1, static_cast<int>(r.right - r.left) * m_scale),
+                       std::max(1, static_cast<int>(r.bottom - r.top) * m_scale), flags);
+  if (sdlWindow == nullptr) return;  // the window stays unshown; the program goes on
+  auto shown = std::make_unique<Shown>();
+  shown->display = this;
+  shown->window = window;
+  shown->host = std::make_unique<HostWindow>(sdlWindow, m_scale);
+  shown->hostRect = r;
+  if (window.owner != 0) {
+    if (auto owner = m_shown.find(window.owner); owner != m_shown.end())
+      SDL_SetWindowModalFor(sdlWindow, owner->second->host->get());
+  }
+  setIcon(sdlWindow, window);
+  if (!window.popup) SDL_SetWindowHitTest(sdlWindow, HitTestCallback, shown.get());
+  m_input.hosts[shown->host->id()] = HostOrigin{window.id, POINT{r.left, r.top}};
+  SDL_ShowWindow(sdlWindow);
+  m_shown[window.id] = std::move(shown);
+}
+
+void SdlDisplay::updateHost(Shown& shown, const TopLevel& window) {
+  SDL_Window* host = shown.host->get();
+  if (window.title != shown.window.title) SDL_SetWindowTitle(host, window.title.c_str());
+  if (window.iconBig != shown.window.iconBig || window.iconSmall != shown.window.iconSmall) setIcon(host, window);
+  const RECT& r = window.rect;
+  if (!SameRect(r, shown.window.rect)) {
+    if (r.left != shown.hostRect.left || r.top != shown.hostRect.top) {
+      const SDL_Point at = hostPosition(r);
+      SDL_SetWindowPosition(host, at.x, at.y);
+      shown.movesAsked.push_back(POINT{r.left, r.top});
+      if (shown.movesAsked.size() > kMaxMovesAsked) shown.movesAsked.pop_front();
+    }
+    const LONG w = r.right - r.left, h = r.bottom - r.top;
+    if (w != shown.hostRect.right - shown.hostRect.left || h != shown.hostRect.bottom - shown.hostRect.top) {
+      SDL_SetWindowSize(host, std::max(1, static_cast<int>(w) * m_scale), std::max(1, static_cast<int>(h) * m_scale));
+      shown.full = true;
+    }
+    shown.hostRect = r;
+    m_input.hosts[shown.host->id()].origin = POINT{r.left, r.top};
+  }
+  shown.window = window;
+}
+
+void SdlDisplay::followActive(std::uintptr_t active) {
+  if (active == m_active) return;
+  m_active = active;
+  auto it = m_shown.find(active);
+  if (it == m_shown.end() || it->second->window.popup) return;
+  SDL_Window* host = it->second->host->get();
+  if (SDL_GetKeyboardFocus() != host) SDL_RaiseWindow(host);
+}
+
+void SdlDisplay::showWindows(std::span<const TopLevel> windows, std::uintptr_t active) {
+  if (m_whole) return;
+  closeHidden(windows);
+  for (const TopLevel& window : windows) {
+    auto it = m_shown.find(window.id);
+    if (it == m_shown.end()) {
+      openHost(window);
+    } else {
+      updateHost(*it->second, window);
+    }
+  }
+  followActive(active);
+}
+
+Shown* SdlDisplay::shownBySdlId(Uint32 id) {
+  for (auto& [key, shown] : m_shown)
+    if (shown->host->id() == id) return shown.get();
+  return nullptr;
+}
+
+// The host's report of a position this display asked for: the window system has it already.
+// Anything else the host did by itself (its window manager moved the window) is news.
+bool SdlDisplay::hostEcho(const SDL_Event& event) {
+  if (m_whole || event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_MOVED) return false;
+  Shown* shown = shownBySdlId(event.window.windowID);
+  if (shown == nullptr) return false;
+  const POINT at{(event.window.data1 - m_desktopOrigin.x) / m_scale,
+                 (event.window.data2 - m_desktopOrigin.y) / m_scale};
+  auto asked = std::find_if(shown->movesAsked.begin(), shown->movesAsked.end(),
+                            [&](const POINT& p) { return p.x == at.x && p.y == at.y; });
+  if (asked != shown->movesAsked.end()) {
+    shown->movesAsked.erase(shown->movesAsked.begin(), asked + 1);
+    return true;
+  }
+  shown->movesAsked.clear();
+  const LONG w = shown->hostRect.right - shown->hostRect.left, h = shown->hostRect.bottom - shown->hostRect.top;
+  shown->hostRect = RECT{at.x, at.y, at.x + w, at.y + h};
+  m_input.hosts[shown->host->id()].origin = at;
+  return false;
 }
 
 void SdlDisplay::handle(const SDL_Event& event) {
@@ -130,16 +323,33 @@ void SdlDisplay::handle(const SDL_Event& event) {
     switch (event.window.event) {
       // The window surface keeps the last frame; show it again.
       case SDL_WINDOWEVENT_EXPOSED:
-        SDL_UpdateWindowSurface(m_window.get());
+        if (m_whole) {
+          m_whole->refresh();
+        } else if (Shown* shown = shownBySdlId(event.window.windowID)) {
+          shown->host->refresh();
+        }
         break;
       // SDL brings its modifier state up to date on focus-in without key events.
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         m_input.mod = static_cast<std::uint16_t>(SDL_GetModState());
         break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (Shown* shown = shownBySdlId(event.window.windowID)) {
+          const LONG w = event.window.data1 / m_scale, h = event.window.data2 / m_scale;
+          shown->hostRect.right = shown->hostRect.left + w;
+          shown->hostRect.bottom = shown->hostRect.top + h;
+          shown->full = true;
+          // The size asked for: the window system has it already.
+          if (w == shown->window.rect.right - shown->window.rect.left &&
+              h == shown->window.rect.bottom - shown->window.rect.top)
+            return;
+        }
+        break;
       default:
         break;
     }
   }
+  if (hostEcho(event)) return;
   m_translated.clear();
   TranslateSdlEvent(event, m_input, m_translated);
   for (InputEvent& e : m_translated) m_ready.push_back(std::move(e));
@@ -148,13 +358,13 @@ void SdlDisplay::handle(const SDL_Event& event) {
 void SdlDisplay::drain() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
-  if (!m_input.heldKey) return;
+  if (!m_input.heldKey && !m_input.focusLost) return;
   if (SDL_WaitEventTimeout(&event, kTextWaitMs)) {
     handle(event);
     while (SDL_PollEvent(&event)) handle(event);
   }
   m_translated.clear();
-  FlushHeldKey(m_input, m_translated);
+  FlushPending(m_input, m_translated);
   for (InputEvent& e : m_translated) m_ready.push_back(std::move(e));
 }
 
@@ -192,6 +402,65 @@ std::string SdlDisplay::clipboardText() {
   return result;
 }
 
+// SDL's choice of video driver, made before it probes: with only an X server named, only
+// X11, so that a server that is not there gives our one line and not the complaints of the
+// other drivers tried after it.
+void ChooseVideoDriver() {
+  if (Set(std::getenv("SDL_VIDEODRIVER"))) return;
+  if (Set(std::getenv("DISPLAY")) && !Set(std::getenv("WAYLAND_DISPLAY"))) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+// The union of the monitors, in host pixels.
+SDL_Rect DesktopBounds() {
+  SDL_Rect all{0, 0, 0, 0};
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+    if (all.w == 0) {
+      all = r;
+    } else {
+      SDL_UnionRect(&all, &r, &all);
+    }
+  }
+  if (all.w == 0) all = SDL_Rect{0, 0, 640, 480};
+  return all;
+}
+
+float MonitorDpi() {
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 96;
+  return dpi;
+}
+
+std::unique_ptr<Display> OpenDesktopWindows(VideoSubsystem video, const DisplayConfig& config) {
+  const SDL_Rect bounds = DesktopBounds();
+  const int scale = config.scale != 0 ? config.scale : ScaleForMonitor(MonitorDpi(), 1, 1, 0, 0);
+  const SIZE screen{std::clamp(bounds.w / scale, kMinScreenSide, kMaxScreenSide),
+                    std::clamp(bounds.h / scale, kMinScreenSide, kMaxScreenSide)};
+  // Each window closes by itself; none ends the program by being the last.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_StartTextInput();
+  return std::make_unique<SdlDisplay>(std::move(video), screen, scale, POINT{bounds.x, bounds.y}, nullptr);
+}
+
+std::unique_ptr<Display> OpenVirtualDesktop(VideoSubsystem video, const DisplayConfig& config, std::string& error) {
+  int scale = config.scale;
+  if (scale == 0) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+    scale = ScaleForMonitor(MonitorDpi(), config.width, config.height, usable.w, usable.h);
+  }
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width * scale,
+                                        config.height * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) {
+    error = std::string("no display: cannot open a window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  return std::make_unique<SdlDisplay>(std::move(video), SIZE{config.width, config.height}, scale, POINT{0, 0},
+                                      std::make_unique<HostWindow>(window, scale));
+}
+
 }  // namespace
 
 int ScaleForMonitor(float dpi, int width, int height, int usableWidth, int usableHeight) {
@@ -215,13 +484,17 @@ std::unique_ptr<Display> OpenSdlDisplay(const DisplayConfig& config, std::string
   // Without a server to name SDL would probe them all (and print on the way) before settling
   // on its offscreen driver; say so at once instead.
   const char* requested = std::getenv("SDL_VIDEODRIVER");
-  if (!Set(requested) && !Set(std::getenv("DISPLAY")) && !Set(std::getenv("WAYLAND_DISPLAY"))) {
+  const char* x11 = std::getenv("DISPLAY");
+  if (!Set(requested) && !Set(x11) && !Set(std::getenv("WAYLAND_DISPLAY"))) {
     error = kNoDisplay;
     return nullptr;
   }
+  ChooseVideoDriver();
   VideoSubsystem video;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";
+    if (!Set(requested) && Set(x11) && !Set(std::getenv("WAYLAND_DISPLAY")))
+      error = std::string(kNoDisplay) + " (no X server answers at DISPLAY=" + x11 + ")";
     return nullptr;
   }
   video.initialised = true;
@@ -232,22 +505,15 @@ std::unique_ptr<Display> OpenSdlDisplay(const DisplayConfig& config, std::string
     error = kNoDisplay;
     return nullptr;
   }
-  int scale = config.scale;
-  if (scale == 0) {
-    float dpi = 0;
-    SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 96;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
-    scale = ScaleForMonitor(dpi, config.width, config.height, usable.w, usable.h);
+  if (config.virtualDesktop) return OpenVirtualDesktop(std::move(video), config, error);
+  if (std::strcmp(driver, "wayland") == 0) {
+    std::fprintf(stderr,
+                 "sdl: this Wayland session does not let programs place windows: showing a %dx%d virtual "
+                 "desktop (PLATFORM_DESKTOP=WxH sizes it)\n",
+                 config.width, config.height);
+    return OpenVirtualDesktop(std::move(video), config, error);
   }
-  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width * scale,
-                                        config.height * scale, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-  if (window == nullptr) {
-    error = std::string("no display: cannot open a window (") + SDL_GetError() + ")";
-    return nullptr;
-  }
-  SDL_StartTextInput();
-  return std::make_unique<SdlDisplay>(std::move(video), window, config.width, config.height, scale);
+  return OpenDesktopWindows(std::move(video), config);
 }
 
 }  // namespace platform::display::sdl

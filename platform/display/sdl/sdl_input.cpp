@@ -176,6 +176,13 @@ bool IsKeysOwnCharacter(std::string_view text, SDL_Keycode sym) {
 
 void Emit(std::vector<InputEvent>& out, InputEvent event) { out.push_back(std::move(event)); }
 
+void ReleaseHeldKey(SdlInputState& state, std::vector<InputEvent>& out) {
+  if (!state.heldKey) return;
+  Emit(out, std::move(*state.heldKey));
+  state.heldKey.reset();
+  state.heldKeySym = SDLK_UNKNOWN;
+}
+
 void OnKey(const SDL_KeyboardEvent& key, SdlInputState& state, std::vector<InputEvent>& out) {
   state.mod = key.keysym.mod;
   KeyCode code = KeyCodeFromSdl(key.keysym.scancode, key.keysym.sym, (key.keysym.mod & KMOD_NUM) != 0);
@@ -212,12 +219,12 @@ void OnText(const SDL_TextInputEvent& input, SdlInputState& state, std::vector<I
   const std::uint32_t mods = ModifiersFromSdl(mod, state.rightAltIsAltGr);
   // With Alt or Ctrl held the key makes system keys or control characters, never text.
   if (!altGr && (mods & (kModAlt | kModCtrl))) {
-    FlushHeldKey(state, out);
+    ReleaseHeldKey(state, out);
     return;
   }
   if (state.heldKey) {
     state.heldKey->text = std::string(text);
-    FlushHeldKey(state, out);
+    ReleaseHeldKey(state, out);
     return;
   }
   InputEvent event;
@@ -228,21 +235,42 @@ void OnText(const SDL_TextInputEvent& input, SdlInputState& state, std::vector<I
   Emit(out, std::move(event));
 }
 
+// The host window an event came from, or null when desktop windows are shown and the window
+// is not (or no longer) one of them.
+const HostOrigin* HostOf(std::uint32_t windowId, const SdlInputState& state) {
+  static const HostOrigin whole{};
+  if (state.hosts.empty()) return &whole;
+  auto it = state.hosts.find(windowId);
+  return it == state.hosts.end() ? nullptr : &it->second;
+}
+
+// The screen position of a host window's pixel.
+POINT ScreenPoint(const HostOrigin& host, int x, int y, int scale) {
+  return POINT{host.origin.x + Unscale(x, scale), host.origin.y + Unscale(y, scale)};
+}
+
 void OnMouse(const SDL_Event& e, SdlInputState& state, std::vector<InputEvent>& out) {
+  const std::uint32_t windowId = e.type == SDL_MOUSEMOTION  ? e.motion.windowID
+                                 : e.type == SDL_MOUSEWHEEL ? e.wheel.windowID
+                                                            : e.button.windowID;
+  const HostOrigin* host = HostOf(windowId, state);
+  if (host == nullptr) return;
   InputEvent event;
   event.time = e.common.timestamp;
   event.modifiers = ModifiersFromSdl(state.mod, state.rightAltIsAltGr);
   if (e.type == SDL_MOUSEMOTION) {
     event.type = InputEvent::Type::MouseMove;
-    event.x = Unscale(e.motion.x, state.scale);
-    event.y = Unscale(e.motion.y, state.scale);
+    POINT p = ScreenPoint(*host, e.motion.x, e.motion.y, state.scale);
+    event.x = p.x;
+    event.y = p.y;
   } else if (e.type == SDL_MOUSEWHEEL) {
     int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
     if (steps == 0) return;
     event.type = InputEvent::Type::MouseWheel;
     event.wheelDelta = steps * 120;
-    event.x = Unscale(e.wheel.mouseX, state.scale);
-    event.y = Unscale(e.wheel.mouseY, state.scale);
+    POINT p = ScreenPoint(*host, e.wheel.mouseX, e.wheel.mouseY, state.scale);
+    event.x = p.x;
+    event.y = p.y;
   } else {
     switch (e.button.button) {
       case SDL_BUTTON_LEFT:
@@ -258,16 +286,21 @@ void OnMouse(const SDL_Event& e, SdlInputState& state, std::vector<InputEvent>& 
         return;
     }
     event.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
-    event.x = Unscale(e.button.x, state.scale);
-    event.y = Unscale(e.button.y, state.scale);
+    POINT p = ScreenPoint(*host, e.button.x, e.button.y, state.scale);
+    event.x = p.x;
+    event.y = p.y;
   }
   Emit(out, std::move(event));
 }
 
 void OnWindow(const SDL_WindowEvent& w, SdlInputState& state, std::vector<InputEvent>& out) {
+  const HostOrigin* host = HostOf(w.windowID, state);
+  if (host == nullptr) return;
+  const bool perWindow = !state.hosts.empty();
   InputEvent event;
   event.time = w.timestamp;
   event.modifiers = ModifiersFromSdl(state.mod, state.rightAltIsAltGr);
+  event.window = host->window;
   switch (w.event) {
     case SDL_WINDOWEVENT_CLOSE:
       state.closePending = true;
@@ -275,11 +308,31 @@ void OnWindow(const SDL_WindowEvent& w, SdlInputState& state, std::vector<InputE
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       event.type = InputEvent::Type::FocusLost;
-      break;
+      state.focusLost = std::move(event);
+      return;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      // The focus went from one of the program's host windows to another: one activation.
+      if (state.focusLost && state.focusLost->window != event.window) state.focusLost.reset();
+      if (state.focusLost) {
+        Emit(out, std::move(*state.focusLost));
+        state.focusLost.reset();
+      }
       event.type = InputEvent::Type::FocusGained;
       break;
+    case SDL_WINDOWEVENT_MOVED: {
+      if (!perWindow) return;
+      event.type = InputEvent::Type::WindowMoved;
+      event.x = Unscale(w.data1 - state.desktopOrigin.x, state.scale);
+      event.y = Unscale(w.data2 - state.desktopOrigin.y, state.scale);
+      break;
+    }
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      if (perWindow) {
+        event.type = InputEvent::Type::WindowSized;
+        event.width = std::max(1, w.data1 / state.scale);
+        event.height = std::max(1, w.data2 / state.scale);
+        break;
+      }
       int width = std::max(1, w.data1 / state.scale);
       int height = std::max(1, w.data2 / state.scale);
       if (width == state.width && height == state.height) return;
@@ -323,11 +376,15 @@ KeyCode KeyCodeFromSdl(SDL_Scancode scancode, SDL_Keycode sym, bool numLock) {
   return code;
 }
 
-void FlushHeldKey(SdlInputState& state, std::vector<InputEvent>& out) {
-  if (!state.heldKey) return;
-  Emit(out, std::move(*state.heldKey));
-  state.heldKey.reset();
-  state.heldKeySym = SDLK_UNKNOWN;
+void FlushPending(SdlInputState& state, std::vector<InputEvent>& out) {
+  // SDL sends the text that a key types: a key that typed none (a dead key) types nothing,
+  // where the US layout would give its own character.
+  if (state.heldKey && !(state.heldKey->modifiers & (kModCtrl | kModAlt))) state.heldKey->typesNothing = true;
+  ReleaseHeldKey(state, out);
+  if (state.focusLost) {
+    Emit(out, std::move(*state.focusLost));
+    state.focusLost.reset();
+  }
 }
 
 void TranslateSdlEvent(const SDL_Event& event, SdlInputState& state, std::vector<InputEvent>& out) {
@@ -348,7 +405,16 @@ void TranslateSdlEvent(const SDL_Event& event, SdlInputState& state, std::vector
     default:
       return;  // events that say nothing about input, such as text editing
   }
-  FlushHeldKey(state, out);
+  // A focus change between host windows comes as a loss and a gain in a row.
+  const bool focusGain = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+  if (focusGain) {
+    std::optional<InputEvent> lost = std::move(state.focusLost);
+    state.focusLost.reset();
+    FlushPending(state, out);
+    state.focusLost = std::move(lost);
+  } else {
+    FlushPending(state, out);
+  }
   const bool closePending = state.closePending;
   state.closePending = false;
   switch (event.type) {
