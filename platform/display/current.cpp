@@ -17,6 +17,9 @@ std::unique_ptr<Display>& Slot() {
   return display;
 }
 
+constexpr const char* kNoDriver =
+    "PLATFORM_DISPLAY=headless: the headless screen needs a driver to give it input, such as build/tools/demo-script";
+
 [[noreturn]] void Refuse(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
@@ -28,7 +31,16 @@ std::unique_ptr<Display> OpenFromEnvironment() {
   if (auto* message = std::get_if<std::string>(&parsed)) Refuse(*message);
   const DisplayConfig& config = std::get<DisplayConfig>(parsed);
   if (config.kind == DisplayConfig::Kind::Headless) {
-    return std::make_unique<HeadlessDisplay>(config.width, config.height);
+    auto headless = std::make_unique<HeadlessDisplay>(config.width, config.height);
+    // Nothing drives a headless display opened from the environment unless a tool installs
+    // its own: the program would end at its first wait, without a word.
+    headless->setIdleHandler([said = false]() mutable {
+      if (said) return;
+      said = true;
+      std::fprintf(stderr, "%s\n", kNoDriver);
+      std::fflush(stderr);
+    });
+    return headless;
   }
   std::string error;
   std::unique_ptr<Display> display = sdl::OpenSdlDisplay(config, error);

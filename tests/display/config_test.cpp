@@ -76,10 +76,8 @@ TEST(DisplayConfig, EitherSizeAsksForTheVirtualDesktop) {
     bool virtualDesktop;
     int width, height;
   } cases[] = {
-      {nullptr, nullptr, false, 640, 480},
-      {"", "", false, 640, 480},
-      {nullptr, "1024x768", true, 1024, 768},
-      {"800x600", nullptr, true, 800, 600},
+      {nullptr, nullptr, false, 640, 480},      {"", "", false, 640, 480},
+      {nullptr, "1024x768", true, 1024, 768},   {"800x600", nullptr, true, 800, 600},
       {"800x600", "1024x768", true, 1024, 768},
   };
   for (const Case& c : cases) {
@@ -112,6 +110,19 @@ TEST(DisplayConfigDeathTest, CurrentRefusesABadValueWithStatus2) {
         Current();
       },
       testing::ExitedWithCode(2), "^PLATFORM_SCREEN: expected WxH such as 640x480, got \"abc\"\n$");
+}
+
+TEST(DisplayConfig, HeadlessFromTheEnvironmentSaysOnceThatItNeedsADriver) {
+  setenv("PLATFORM_DISPLAY", "headless", 1);
+  SetCurrent(nullptr);
+  InputEvent event;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Current().nextEvent(event, -1));
+  EXPECT_FALSE(Current().nextEvent(event, -1));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "PLATFORM_DISPLAY=headless: the headless screen needs a driver to give it input, such as "
+            "build/tools/demo-script\n");
+  SetCurrent(nullptr);
 }
 
 TEST(DisplayConfig, CurrentOpensTheHeadlessDisplayOfTheRequestedSize) {

@@ -129,19 +129,24 @@ TEST_F(SdlDummyDisplay, TitleAndClock) {
   EXPECT_GE(m_display->now(), before);
 }
 
-TEST(SdlDisplay, RefusesToRunWithoutAVisibleDisplay) {
-  // No server named at all, and one named that is not there: SDL would then settle on its
-  // offscreen driver, which nobody sees.
+TEST(SdlDisplay, RefusesToRunWithoutAVisibleDisplayInOneLineOfItsOwn) {
+  // No server named at all, and one named that is not there: SDL would then try its other
+  // drivers (Wayland's complains of XDG_RUNTIME_DIR on standard error) and settle on its
+  // offscreen one, which nobody sees.
   const char* saved = std::getenv("DISPLAY");
   const std::string display = saved ? saved : "";
+  unsetenv("XDG_RUNTIME_DIR");
   for (const char* name : {"", ":31999"}) {
     setenv("DISPLAY", name, 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     std::string error;
+    testing::internal::CaptureStderr();
     std::unique_ptr<Display> opened = OpenSdlDisplay(DisplayConfig{}, error);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "DISPLAY=" << name;
     EXPECT_EQ(opened, nullptr) << "DISPLAY=" << name;
     EXPECT_EQ(error.rfind("no display: set DISPLAY or WAYLAND_DISPLAY, or PLATFORM_DISPLAY=headless", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
   if (saved) {
     setenv("DISPLAY", display.c_str(), 1);

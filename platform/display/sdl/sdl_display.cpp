@@ -406,8 +406,9 @@ std::string SdlDisplay::clipboardText() {
 // X11, so that a server that is not there gives our one line and not the complaints of the
 // other drivers tried after it.
 void ChooseVideoDriver() {
-  if (Set(std::getenv("SDL_VIDEODRIVER"))) return;
-  if (Set(std::getenv("DISPLAY")) && !Set(std::getenv("WAYLAND_DISPLAY"))) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  const bool onlyX11 =
+      !Set(std::getenv("SDL_VIDEODRIVER")) && Set(std::getenv("DISPLAY")) && !Set(std::getenv("WAYLAND_DISPLAY"));
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, onlyX11 ? "x11" : nullptr);
 }
 
 // The union of the monitors, in host pixels.
