@@ -3,9 +3,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 BUILD_SAN ?= build-sanitize
+BUILD_CLANG ?= build-clang
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-sanitize run bench clean format
+.PHONY: all deps configure build test test-sanitize test-clang run bench clean format
 
 all: build
 
@@ -28,6 +29,13 @@ test-sanitize: deps
 	 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	 ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
 
+# The same tests built with clang, which must build them warning-free too.
+test-clang: deps
+	@cmake -S . -B $(BUILD_CLANG) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_CLANG) -j $(JOBS)
+	@ctest --test-dir $(BUILD_CLANG) --output-on-failure -j $(JOBS)
+
 run: build
 	@$(BUILD)/app/demo
 
@@ -38,7 +46,7 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(BUILD_SAN)
+	@rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_CLANG)
 
 # `make soak` runs the demo under random input for N steps (SEED picks the run); a failure
 # prints the step, the fault and a reproducing script. `make fuzz` builds the libFuzzer

@@ -26,6 +26,9 @@ class CSize : public SIZE {
 
   BOOL operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
   BOOL operator!=(SIZE size) const { return !(*this == size); }
+  // Same-class forms, so that C++20's reversed candidates leave no two equal matches.
+  BOOL operator==(const CSize& size) const { return *this == static_cast<SIZE>(size); }
+  BOOL operator!=(const CSize& size) const { return !(*this == size); }
   void operator+=(SIZE size);
   void operator-=(SIZE size);
 
@@ -60,6 +63,8 @@ class __attribute__((may_alias)) CPoint : public POINT {
 
   BOOL operator==(POINT point) const { return x == point.x && y == point.y; }
   BOOL operator!=(POINT point) const { return !(*this == point); }
+  BOOL operator==(const CPoint& point) const { return *this == static_cast<POINT>(point); }
+  BOOL operator!=(const CPoint& point) const { return !(*this == point); }
   void operator+=(SIZE size) { Offset(size); }
   void operator-=(SIZE size) { Offset(platform::wrapNeg(size.cx), platform::wrapNeg(size.cy)); }
   void operator+=(POINT point) { Offset(point); }
@@ -136,6 +141,8 @@ class CRect : public RECT {
   void operator=(const RECT& srcRect) { ::CopyRect(this, &srcRect); }
   BOOL operator==(const RECT& rect) const { return ::EqualRect(this, &rect); }
   BOOL operator!=(const RECT& rect) const { return !::EqualRect(this, &rect); }
+  BOOL operator==(const CRect& rect) const { return ::EqualRect(this, &rect); }
+  BOOL operator!=(const CRect& rect) const { return !::EqualRect(this, &rect); }
   void operator+=(POINT point) { OffsetRect(point); }
   void operator+=(SIZE size) { OffsetRect(size); }
   void operator+=(LPCRECT lpRect) { InflateRect(lpRect); }

@@ -10,6 +10,8 @@ class CButton : public CWnd {
   CButton() = default;
 
   // A "BUTTON" child window (WS_CHILD is added).
+  // CWnd's Create stays callable beside the control's own (and hides no virtual of it).
+  using CWnd::Create;
   virtual BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
   int GetCheck() const;
@@ -28,6 +30,7 @@ class CStatic : public CWnd {
   CStatic() = default;
 
   // A "STATIC" child window (WS_CHILD is added).
+  using CWnd::Create;
   virtual BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
 
   // STM_SETICON: returns the previous icon.

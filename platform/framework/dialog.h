@@ -35,6 +35,7 @@ class CDialog : public CWnd {
   ~CDialog() override;
 
   // Modeless: creates the dialog (visible if its template says so) and returns at once.
+  using CWnd::Create;
   virtual BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
   virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   virtual BOOL CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr);

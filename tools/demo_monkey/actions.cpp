@@ -47,8 +47,8 @@ constexpr const char* kRawBytes[] = {"\xFF\xFE",
                                      "\xF4\x90\x80\x80",
                                      "\xC0\xAF",
                                      "\xE2\x82",
-                                     "ab\x80"
-                                     "cd",
+                                     ("ab\x80"
+                                      "cd"),
                                      "\xF0\x9F\x98",
                                      "\xC3\xA9\xC3",
                                      "\xFE",
