@@ -91,6 +91,7 @@ void FreeWindow(HWND hwnd) {
   s.posted.erase(std::remove_if(s.posted.begin(), s.posted.end(), drop), s.posted.end());
   s.input.erase(std::remove_if(s.input.begin(), s.input.end(), drop), s.input.end());
   scrollbar::Forget(hwnd);
+  ReleaseControlState(hwnd);
   // The record itself lives on while a procedure call is still running.
   std::unique_ptr<std::shared_ptr<Window>> record = s.windows.remove(reinterpret_cast<std::uintptr_t>(hwnd));
   if (record && s.callDepth > 0) s.destroyedDuringCalls.push_back(std::move(*record));

@@ -17,6 +17,7 @@
 #include "platform/display/display.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
+#include "platform/user/control_state.h"
 #include "platform/user/spy.h"
 #include "platform/user/user_api.h"
 
@@ -72,6 +73,8 @@ struct Window {
   bool sizeReported = false;
   SIZE reportedSize{};  // the client size last sent with WM_SIZE
   POINT reportedPos{};  // the client origin last sent with WM_MOVE
+
+  std::shared_ptr<ControlState> control;  // what its built-in class keeps for it
 };
 
 // A device context handed out by GetDC, GetWindowDC or BeginPaint.

@@ -12,8 +12,6 @@
 namespace platform::user::button {
 namespace {
 
-ButtonState* StateOf(HWND hwnd) { return reinterpret_cast<ButtonState*>(GetWindowLongPtr(hwnd, 0)); }
-
 void Redraw(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
 
 void Notify(HWND hwnd, WORD code) {
@@ -24,9 +22,8 @@ void Notify(HWND hwnd, WORD code) {
 void SetPushed(HWND hwnd, bool pushed) { SendMessage(hwnd, BM_SETSTATE, pushed ? TRUE : FALSE, 0); }
 
 // The button's own reaction to a click, then BN_CLICKED (which may destroy the button).
-void Click(HWND hwnd) {
+void Click(HWND hwnd, ButtonState* st) {
   UINT type = TypeOf(hwnd);
-  ButtonState* st = StateOf(hwnd);
   if (type == BS_AUTOCHECKBOX) {
     SendMessage(hwnd, BM_SETCHECK, (st->state & BST_CHECKED) ? BST_UNCHECKED : BST_CHECKED, 0);
   } else if (type == BS_AUTO3STATE) {
@@ -39,10 +36,10 @@ void Click(HWND hwnd) {
   } else if (type == BS_AUTORADIOBUTTON) {
     SendMessage(hwnd, BM_SETCHECK, BST_CHECKED, 0);
     for (HWND other : dialog::GroupOf(hwnd))
-      if (other != hwnd && (dialog::DlgCode(other) & DLGC_RADIOBUTTON))
+      if (st->alive() && other != hwnd && (dialog::DlgCode(other) & DLGC_RADIOBUTTON))
         SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
   }
-  Notify(hwnd, BN_CLICKED);
+  if (st->alive()) Notify(hwnd, BN_CLICKED);
 }
 
 // The parent's dialog record, when the button sits in a dialog.
@@ -62,8 +59,11 @@ LRESULT OnGetCheck(HWND hwnd, ButtonState* st) {
 LRESULT OnSetCheck(HWND hwnd, ButtonState* st, WPARAM check) {
   UINT type = TypeOf(hwnd);
   if (!IsRadio(type) && !IsCheckBox(type)) return 0;
-  UINT mask = (type == BS_3STATE || type == BS_AUTO3STATE) ? (BST_CHECKED | BST_INDETERMINATE) : BST_CHECKED;
-  UINT next = (st->state & ~(BST_CHECKED | BST_INDETERMINATE)) | (static_cast<UINT>(check) & mask);
+  // The state stays one of the states: a two-state box takes only the checked bit, and in a
+  // three-state one the indeterminate bit wins over the checked one.
+  UINT value = static_cast<UINT>(check) & BST_CHECKED;
+  if ((type == BS_3STATE || type == BS_AUTO3STATE) && (check & BST_INDETERMINATE)) value = BST_INDETERMINATE;
+  UINT next = (st->state & ~(BST_CHECKED | BST_INDETERMINATE)) | value;
   if (next != st->state) {
     st->state = next;
     Redraw(hwnd);
@@ -92,30 +92,27 @@ LRESULT OnSetStyle(HWND hwnd, WPARAM style, LPARAM redraw) {
 }
 
 // BM_CLICK is a button-down and a button-up at the button's corner.
-LRESULT OnClick(HWND hwnd) {
+LRESULT OnClick(HWND hwnd, const ButtonState* st) {
   if (!IsWindowEnabled(hwnd)) return 0;
   SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-  if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
+  if (st->alive()) SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
   return 0;
 }
 
 // ---- Window messages -------------------------------------------------------------------
 
 // A BS_USERBUTTON (an old kind of push button that reports its highlighting) reads back as
-// BS_PUSHBUTTON, as the platform keeps it.
+// BS_PUSHBUTTON, as the platform keeps it. A button that already has its state (a second
+// WM_NCCREATE) keeps it.
 LRESULT OnNcCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* st = new ButtonState;
-  SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(st));
-  if (Window* w = W(hwnd); w && (w->style & BS_TYPEMASK) == BS_USERBUTTON) {
-    st->userButton = true;
-    w->style = (w->style & ~BS_TYPEMASK) | BS_PUSHBUTTON;
+  if (!HeldState<ButtonState>(hwnd)) {
+    auto st = std::make_shared<ButtonState>();
+    if (Window* w = W(hwnd); w && (w->style & BS_TYPEMASK) == BS_USERBUTTON) {
+      st->userButton = true;
+      w->style = (w->style & ~BS_TYPEMASK) | BS_PUSHBUTTON;
+    }
+    AttachControlState(hwnd, std::move(st));
   }
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
-LRESULT OnNcDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  delete StateOf(hwnd);
-  SetWindowLongPtr(hwnd, 0, 0);
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -127,7 +124,7 @@ LRESULT OnPaint(HWND hwnd, ButtonState* st, HDC given) {
   }
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
-  if (hdc) Paint(hwnd, hdc, *st);
+  if (hdc && st->alive()) Paint(hwnd, hdc, *st);
   EndPaint(hwnd, &ps);
   return 0;
 }
@@ -153,14 +150,13 @@ LRESULT OnSetFocus(HWND hwnd, ButtonState* st) {
   st->state |= BST_FOCUS;
   bool takingMouseFocus = st->takingMouseFocus;
   DrawFocusChange(hwnd, *st);
-  if (!IsWindow(hwnd)) return 0;
+  if (!st->alive()) return 0;
   if (HWND dlg = DialogOf(hwnd)) dialog::UpdateDefaultLook(dlg, hwnd);
-  if (!IsWindow(hwnd)) return 0;
+  if (!st->alive()) return 0;
   if (GetWindowLong(hwnd, GWL_STYLE) & BS_NOTIFY) Notify(hwnd, BN_SETFOCUS);
   // A radio button reached from the keyboard while unchecked tells its parent it was
   // clicked, enabled or not and whatever BS_NOTIFY; it does not check itself.
-  if (IsWindow(hwnd) && IsRadio(TypeOf(hwnd)) && !takingMouseFocus && !(StateOf(hwnd)->state & BST_CHECKED))
-    Notify(hwnd, BN_CLICKED);
+  if (st->alive() && IsRadio(TypeOf(hwnd)) && !takingMouseFocus && !(st->state & BST_CHECKED)) Notify(hwnd, BN_CLICKED);
   return 0;
 }
 
@@ -175,13 +171,13 @@ LRESULT OnKillFocus(HWND hwnd, ButtonState* st, HWND newFocus) {
     st->tracking = false;
     st->state &= ~BST_PUSHED;
     ReleaseCapture();
+    if (!st->alive()) return 0;
   }
-  if (!IsWindow(hwnd)) return 0;
-  DrawFocusChange(hwnd, *StateOf(hwnd));
-  if (!IsWindow(hwnd)) return 0;
+  DrawFocusChange(hwnd, *st);
+  if (!st->alive()) return 0;
   HWND dlg = DialogOf(hwnd);
   if (dlg && newFocus && IsChild(dlg, newFocus)) dialog::UpdateDefaultLook(dlg, newFocus);
-  if (IsWindow(hwnd) && (GetWindowLong(hwnd, GWL_STYLE) & BS_NOTIFY)) Notify(hwnd, BN_KILLFOCUS);
+  if (st->alive() && (GetWindowLong(hwnd, GWL_STYLE) & BS_NOTIFY)) Notify(hwnd, BN_KILLFOCUS);
   return 0;
 }
 
@@ -190,7 +186,7 @@ LRESULT OnKeyDown(HWND hwnd, ButtonState* st, WPARAM vk, LPARAM lParam) {
   if (vk == VK_SPACE && !repeat && !st->tracking && TypeOf(hwnd) != BS_GROUPBOX) {
     st->spaceDown = true;
     SetCapture(hwnd);
-    if (IsWindow(hwnd)) SetPushed(hwnd, true);
+    if (st->alive()) SetPushed(hwnd, true);
   }
   return 0;
 }
@@ -199,9 +195,9 @@ LRESULT OnKeyUp(HWND hwnd, ButtonState* st, WPARAM vk) {
   if (vk == VK_SPACE && st->spaceDown) {
     st->spaceDown = false;  // before ReleaseCapture, so WM_CAPTURECHANGED does not cancel
     SetPushed(hwnd, false);
-    if (!IsWindow(hwnd)) return 0;
+    if (!st->alive()) return 0;
     if (GetCapture() == hwnd) ReleaseCapture();
-    if (IsWindow(hwnd)) Click(hwnd);
+    if (st->alive()) Click(hwnd, st);
   }
   return 0;
 }
@@ -209,9 +205,10 @@ LRESULT OnKeyUp(HWND hwnd, ButtonState* st, WPARAM vk) {
 LRESULT OnLButtonDown(HWND hwnd, ButtonState* st) {
   if (TypeOf(hwnd) == BS_GROUPBOX) return 0;
   SetCapture(hwnd);
+  if (!st->alive()) return 0;
   st->takingMouseFocus = true;
   SetFocus(hwnd);
-  if (!IsWindow(hwnd)) return 0;
+  if (!st->alive()) return 0;
   st->takingMouseFocus = false;
   st->tracking = GetCapture() == hwnd;
   if (st->tracking) SetPushed(hwnd, true);
@@ -234,9 +231,9 @@ LRESULT OnLButtonUp(HWND hwnd, ButtonState* st, LPARAM lParam) {
   st->tracking = false;  // before ReleaseCapture, so WM_CAPTURECHANGED does not cancel
   bool pushed = (st->state & BST_PUSHED) != 0;
   SetPushed(hwnd, false);
-  if (!IsWindow(hwnd)) return 0;
+  if (!st->alive()) return 0;
   ReleaseCapture();
-  if (IsWindow(hwnd) && pushed && Inside(hwnd, lParam)) Click(hwnd);
+  if (st->alive() && pushed && Inside(hwnd, lParam)) Click(hwnd, st);
   return 0;
 }
 
@@ -251,8 +248,10 @@ LRESULT OnCaptureChanged(HWND hwnd, ButtonState* st) {
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) return OnNcCreate(hwnd, msg, wParam, lParam);
-  ButtonState* st = StateOf(hwnd);
-  if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
+  // Held for the whole message: whatever it sends out may destroy the button.
+  std::shared_ptr<ButtonState> keep = HeldState<ButtonState>(hwnd);
+  if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
+  ButtonState* st = keep.get();
   switch (msg) {
     case BM_GETCHECK:
       return OnGetCheck(hwnd, st);
@@ -265,10 +264,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_SETSTYLE:
       return OnSetStyle(hwnd, wParam, lParam);
     case BM_CLICK:
-      return OnClick(hwnd);
+      return OnClick(hwnd, st);
 
-    case WM_NCDESTROY:
-      return OnNcDestroy(hwnd, msg, wParam, lParam);
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
       Redraw(hwnd);
@@ -331,7 +328,7 @@ void RegisterButtonClass() {
   WNDCLASS wc{};
   wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
   wc.lpfnWndProc = button::ButtonProc;
-  wc.cbWndExtra = sizeof(void*);
+  wc.cbWndExtra = sizeof(void*);  // as the platform's class has; the state itself is on the record
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = "BUTTON";
   RegisterClass(&wc);

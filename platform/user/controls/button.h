@@ -2,10 +2,14 @@
 #pragma once
 
 #include "platform/api.h"
+#include "platform/user/control_state.h"
 
 namespace platform::user::button {
 
-struct ButtonState {
+struct ButtonState : ControlState {
+  static constexpr ControlKind kKind = ControlKind::Button;
+  ButtonState() : ControlState(kKind) {}
+
   UINT state = 0;                 // BST_CHECKED / BST_INDETERMINATE, BST_PUSHED, BST_FOCUS
   HFONT font = nullptr;           // from WM_SETFONT; null draws with the system font
   bool tracking = false;          // the left button went down on us; we hold the capture
@@ -22,7 +26,8 @@ inline bool IsCheckBox(UINT type) {
 }
 inline bool IsPush(UINT type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_USERBUTTON; }
 
-// Paints the whole button into hdc (client coordinates), leaving its font selected there.
+// Paints the whole button into hdc (client coordinates), leaving its font selected there;
+// stops when a call-out destroys it.
 void Paint(HWND hwnd, HDC hdc, const ButtonState& st);
 // Draws a focus change at once: an owner-drawn button gets WM_DRAWITEM with ODA_FOCUS, the
 // others repaint.

@@ -100,6 +100,7 @@ void DrawAlignedText(HDC hdc, const std::string& text, const RECT& box, UINT for
 
 void PaintPush(HWND hwnd, HDC hdc, const ButtonState& st, LONG style, bool enabled) {
   ParentBrush(hwnd, hdc, WM_CTLCOLORBTN);  // the parent is asked; a push button's face stays the 3D face
+  if (!st.alive()) return;
   RECT rc;
   GetClientRect(hwnd, &rc);
   FillRect(hdc, &rc, GetSysColorBrush(COLOR_3DFACE));
@@ -128,6 +129,7 @@ void PaintPush(HWND hwnd, HDC hdc, const ButtonState& st, LONG style, bool enabl
 
 void PaintCheck(HWND hwnd, HDC hdc, const ButtonState& st, LONG style, bool enabled) {
   HBRUSH brush = ParentBrush(hwnd, hdc, WM_CTLCOLORSTATIC);
+  if (!st.alive()) return;
   RECT rc;
   GetClientRect(hwnd, &rc);
   FillRect(hdc, &rc, brush);
@@ -163,8 +165,9 @@ void PaintCheck(HWND hwnd, HDC hdc, const ButtonState& st, LONG style, bool enab
   }
 }
 
-void PaintGroup(HWND hwnd, HDC hdc, LONG style, bool enabled) {
+void PaintGroup(HWND hwnd, HDC hdc, const ButtonState& st, LONG style, bool enabled) {
   HBRUSH brush = ParentBrush(hwnd, hdc, WM_CTLCOLORSTATIC);
+  if (!st.alive()) return;
   RECT rc;
   GetClientRect(hwnd, &rc);
   FillRect(hdc, &rc, brush);
@@ -210,7 +213,7 @@ void Paint(HWND hwnd, HDC hdc, const ButtonState& st) {
   if (type == BS_OWNERDRAW)
     PaintOwnerDraw(hwnd, hdc, st, enabled, ODA_DRAWENTIRE);
   else if (type == BS_GROUPBOX)
-    PaintGroup(hwnd, hdc, style, enabled);
+    PaintGroup(hwnd, hdc, st, style, enabled);
   else if (IsRadio(type) || IsCheckBox(type))
     PaintCheck(hwnd, hdc, st, style, enabled);
   else

@@ -1,7 +1,6 @@
 // The dialog class "#32770" and DefDlgProc: the dialog's record, its font, the default
 // button id, saving and restoring the focused control across deactivation, the background,
 // WM_CLOSE as IDCANCEL and WM_NEXTDLGCTL.
-#include <unordered_set>
 #include <utility>
 
 #include "platform/user/builtin_classes.h"
@@ -9,16 +8,6 @@
 
 namespace platform::user::dialog {
 namespace {
-
-// The private slot after DWLP_USER holds the record.
-constexpr int kInfoSlot = DWLP_USER + static_cast<int>(sizeof(LONG_PTR));
-
-// Every live record, so that a window whose extra bytes merely hold some value at the
-// private slot is not taken for a dialog.
-std::unordered_set<DialogInfo*>& LiveInfos() {
-  static std::unordered_set<DialogInfo*> live;
-  return live;
-}
 
 // Messages whose result is the dialog procedure's return value itself, not DWLP_MSGRESULT.
 bool ReturnsDirectly(UINT msg) {
@@ -115,14 +104,11 @@ LRESULT OnSetDefId(DialogInfo* info, WPARAM id) {
 
 // The dialog's own handling, after the dialog procedure declined the message.
 LRESULT DefaultHandling(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-  DialogInfo* info = msg == WM_NCCREATE ? AttachInfo(h) : Info(h);
-  if (!info) return DefWindowProc(h, msg, wParam, lParam);
+  // Held for the whole message: whatever it sends out may destroy the dialog.
+  std::shared_ptr<DialogInfo> keep = msg == WM_NCCREATE ? AttachInfo(h) : HeldState<DialogInfo>(h);
+  if (!keep) return DefWindowProc(h, msg, wParam, lParam);
+  DialogInfo* info = keep.get();
   switch (msg) {
-    case WM_NCDESTROY: {
-      LRESULT r = DefWindowProc(h, msg, wParam, lParam);
-      DetachInfo(h);
-      return r;
-    }
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE)
         SaveFocus(info);
@@ -158,36 +144,19 @@ LRESULT DefaultHandling(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-DialogInfo* Info(HWND hwnd) {
-  if (!hwnd || !IsWindow(hwnd)) return nullptr;
-  auto* info = reinterpret_cast<DialogInfo*>(GetWindowLongPtr(hwnd, kInfoSlot));
-  if (!info || !LiveInfos().count(info) || info->hwnd != hwnd) return nullptr;
-  return info;
-}
+DialogInfo* Info(HWND hwnd) { return HeldState<DialogInfo>(hwnd).get(); }
 
-DialogInfo* AttachInfo(HWND hwnd) {
-  if (DialogInfo* existing = Info(hwnd)) return existing;
-  auto* info = new DialogInfo;
+std::shared_ptr<DialogInfo> AttachInfo(HWND hwnd) {
+  if (std::shared_ptr<DialogInfo> existing = HeldState<DialogInfo>(hwnd)) return existing;
+  // A window without room for the dialog's slots is not of a dialog class.
+  if (GetClassLongPtr(hwnd, GCL_CBWNDEXTRA) < static_cast<ULONG_PTR>(DLGWINDOWEXTRA)) return nullptr;
+  auto info = std::make_shared<DialogInfo>();
   info->hwnd = hwnd;
   SIZE units = BaseUnits(nullptr);
   info->baseX = units.cx;
   info->baseY = units.cy;
-  SetWindowLongPtr(hwnd, kInfoSlot, reinterpret_cast<LONG_PTR>(info));
-  if (reinterpret_cast<DialogInfo*>(GetWindowLongPtr(hwnd, kInfoSlot)) != info) {
-    delete info;  // the window has no room for the record: not a dialog class
-    return nullptr;
-  }
-  LiveInfos().insert(info);
+  if (!AttachControlState(hwnd, info)) return nullptr;
   return info;
-}
-
-void DetachInfo(HWND hwnd) {
-  DialogInfo* info = Info(hwnd);
-  if (!info) return;
-  SetWindowLongPtr(hwnd, kInfoSlot, 0);
-  LiveInfos().erase(info);
-  if (info->ownsFont && info->font) DeleteObject(info->font);
-  delete info;
 }
 
 SIZE BaseUnits(HFONT font) {

@@ -67,6 +67,7 @@ POINT TopLevelPosition(const DialogTemplate& t, HWND owner, POINT templatePx, co
   return pos;
 }
 
+// Stops when a control's messages destroy the dialog.
 bool CreateControls(HWND hDlg, HINSTANCE hInstance, const DialogTemplate& t, DialogInfo* info) {
   bool foundDefault = false;
   for (const DialogItemTemplate& item : t.items) {
@@ -97,12 +98,13 @@ bool CreateControls(HWND hDlg, HINSTANCE hInstance, const DialogTemplate& t, Dia
     void* creationData = item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data());
     HWND control = CreateWindowEx(exStyle, className.c_str(), text.c_str(), style, x, y, cx, cy, hDlg,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), hInstance, creationData);
-    if (!IsWindow(hDlg)) return false;
+    if (!info->alive()) return false;
     if (!control) {
       if (t.style & DS_NOFAILCREATE) continue;
       return false;
     }
     if (info->font) SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(info->font), FALSE);
+    if (!info->alive()) return false;
     if (!foundDefault && (DlgCode(control) & DLGC_DEFPUSHBUTTON)) {
       foundDefault = true;
       info->defId = static_cast<UINT>(id);
@@ -116,8 +118,9 @@ INT_PTR RunModal(HWND hDlg, HWND owner) {
   DialogInfo* info = Info(hDlg);
   HWND disabled = nullptr;
   if (info && !info->ended && owner && IsWindowEnabled(owner)) {
-    EnableWindow(owner, FALSE);
+    // Recorded first: WM_ENABLE may end or destroy the dialog.
     disabled = info->disabledOwner = owner;
+    EnableWindow(owner, FALSE);
   }
   bool quit = false;
   int quitCode = 0;
@@ -199,7 +202,7 @@ HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, H
   HWND hDlg =
       CreateWindowEx(exStyle, className, t.caption.c_str(), style & ~WS_VISIBLE, pos.x, pos.y, frame.right - frame.left,
                      frame.bottom - frame.top, owner, nullptr, hInstance, reinterpret_cast<LPVOID>(dwInitParam));
-  DialogInfo* info = hDlg ? AttachInfo(hDlg) : nullptr;
+  std::shared_ptr<DialogInfo> info = hDlg ? AttachInfo(hDlg) : nullptr;
   if (!info) {
     if (hDlg) DestroyWindow(hDlg);
     if (font) DeleteObject(font);
@@ -212,15 +215,14 @@ HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, H
   SetWindowLongPtr(hDlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(lpDialogFunc));
   if (font) SendMessage(hDlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
-  if (!CreateControls(hDlg, hInstance, t, info)) {
+  if (!CreateControls(hDlg, hInstance, t, info.get())) {
     if (IsWindow(hDlg)) DestroyWindow(hDlg);
     return nullptr;
   }
 
   HWND first = FirstFocusControl(hDlg);
   LRESULT setFocus = SendMessage(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), dwInitParam);
-  info = Info(hDlg);
-  if (!info) return nullptr;
+  if (!info->alive()) return nullptr;
   // The first control is found again as the controls stand after WM_INITDIALOG; an
   // invisible control dialog (a page inside another dialog) takes no focus.
   bool hiddenControl = (t.style & DS_CONTROL) && !(t.style & WS_VISIBLE);

@@ -2,15 +2,23 @@
 // private record and the walks over a dialog's controls.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/user/control_state.h"
 
 namespace platform::user::dialog {
 
-// The dialog manager's record of one dialog window, kept in the dialog's private window
-// extra slot (see DLGWINDOWEXTRA).
-struct DialogInfo {
+// The dialog manager's record of one dialog window, on the window's record. The font the
+// dialog made from its template goes with it.
+struct DialogInfo : ControlState {
+  static constexpr ControlKind kKind = ControlKind::Dialog;
+  DialogInfo() : ControlState(kKind) {}
+  ~DialogInfo() override {
+    if (ownsFont && font) DeleteObject(font);
+  }
+
   HWND hwnd = nullptr;           // the dialog this record belongs to
   HFONT font = nullptr;          // the dialog's font (the template's, or WM_SETFONT's)
   bool ownsFont = false;         // made from the template: deleted with the dialog
@@ -23,12 +31,12 @@ struct DialogInfo {
   HWND disabledOwner = nullptr;  // the owner the modal loop disabled, enabled again by EndDialog
 };
 
-// The record of a dialog window; null when hwnd is not a dialog.
+// The record of a dialog window; null when hwnd is not a dialog. For a quick look: a caller
+// that sends messages while it uses the record holds it with HeldState<DialogInfo>.
 DialogInfo* Info(HWND hwnd);
-// Gives hwnd a record (DefDlgProc does on WM_NCCREATE); returns the existing one if any.
-DialogInfo* AttachInfo(HWND hwnd);
-// Frees the record (WM_NCDESTROY), with the font if the dialog made it.
-void DetachInfo(HWND hwnd);
+// Gives hwnd a record (DefDlgProc does on WM_NCCREATE); returns the existing one if any, and
+// null for a window whose class lacks the dialog's extra bytes.
+std::shared_ptr<DialogInfo> AttachInfo(HWND hwnd);
 
 // The dialog base units of a font (null: the system font): the average width of the
 // letters A-Z and a-z, rounded as the platform rounds it, and the character height.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/api.h"
@@ -26,18 +25,6 @@ void Notify(const Edit& e, WORD code) {
 }
 
 enum class Change { Typing, Other };
-
-// State of every edit window by handle; the table lives as long as the process, so windows
-// destroyed during exit still find it.
-std::unordered_map<HWND, std::shared_ptr<Edit>>& Edits() {
-  static auto* table = new std::unordered_map<HWND, std::shared_ptr<Edit>>();
-  return *table;
-}
-
-std::shared_ptr<Edit> Find(HWND hwnd) {
-  auto it = Edits().find(hwnd);
-  return it == Edits().end() ? nullptr : it->second;
-}
 
 // ---- Text changes ------------------------------------------------------------------------
 
@@ -204,7 +191,7 @@ void ContextMenu(Edit& e, POINT screen) {
       TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screen.x,
                      screen.y, 0, e.hwnd, nullptr));
   DestroyMenu(menu);
-  if (!IsWindow(e.hwnd)) return;
+  if (!e.alive()) return;
   switch (command) {
     case WM_UNDO:
       Undo(e);
@@ -327,15 +314,14 @@ LRESULT OnCharFromPos(Edit& e, LPARAM point) { return MAKELRESULT(BoundaryAtClie
 
 // ---- Window messages: lifecycle ----------------------------------------------------------
 
+// An edit that already has its state (a second WM_NCCREATE) keeps it, text and all.
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  if (HeldState<Edit>(hwnd)) return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
   auto e = std::make_shared<Edit>();
   e->hwnd = hwnd;
-  Edits()[hwnd] = e;
+  if (!AttachControlState(hwnd, e)) return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
   LRESULT result = DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
-  if (!result) {
-    Edits().erase(hwnd);
-    return FALSE;
-  }
+  if (!result) return FALSE;
   const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
   SetText(*e, (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) ? cs->lpszName : "");
   return result;
@@ -350,7 +336,6 @@ LRESULT OnCreate(Edit& e) {
 LRESULT OnNcDestroy(HWND hwnd, Edit& e, WPARAM wParam, LPARAM lParam) {
   if (e.tracking && GetCapture() == hwnd) ReleaseCapture();
   e.created = false;
-  Edits().erase(hwnd);
   return DefWindowProc(hwnd, WM_NCDESTROY, wParam, lParam);
 }
 
@@ -557,7 +542,7 @@ LRESULT OnChar(Edit& e, WPARAM code) {
 // Takes the focus on a click; false when it did not come (or the window went away).
 bool TakeFocus(Edit& e) {
   if (GetFocus() != e.hwnd) SetFocus(e.hwnd);
-  return IsWindow(e.hwnd) && GetFocus() == e.hwnd;
+  return e.alive() && GetFocus() == e.hwnd;
 }
 
 LRESULT OnLButtonDown(Edit& e, WPARAM keys, int x) {
@@ -608,7 +593,7 @@ LRESULT OnCaptureLost(Edit& e) {
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
   // Held for the whole message: a notification may destroy the window under our feet.
-  std::shared_ptr<Edit> state = Find(hwnd);
+  std::shared_ptr<Edit> state = HeldState<Edit>(hwnd);
   if (!state) return DefWindowProc(hwnd, msg, wParam, lParam);
   Edit& e = *state;
   switch (msg) {

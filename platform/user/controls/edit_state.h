@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/user/control_state.h"
 
 namespace platform::user::edit {
 
@@ -22,7 +23,12 @@ struct UndoState {
   int caret = 0;
 };
 
-struct Edit {
+// Notifications (WM_COMMAND), WM_CTLCOLOREDIT, focus changes and the context menu may
+// destroy the edit; after each the handler checks alive().
+struct Edit : ControlState {
+  static constexpr ControlKind kKind = ControlKind::Edit;
+  Edit() : ControlState(kKind) {}
+
   HWND hwnd = nullptr;                         // the control
   std::u32string text;                         // the characters
   std::string utf8;                            // the same text as UTF-8, what WM_GETTEXT hands out

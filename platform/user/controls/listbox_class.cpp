@@ -3,7 +3,6 @@
 // data is the caller's pointer, and plain boxes that keep strings and draw themselves.
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/listbox_state.h"
@@ -12,16 +11,6 @@
 namespace platform::user::listbox {
 
 namespace {
-
-std::unordered_map<HWND, std::shared_ptr<ListBox>>& Boxes() {
-  static std::unordered_map<HWND, std::shared_ptr<ListBox>> boxes;
-  return boxes;
-}
-
-std::shared_ptr<ListBox> Find(HWND hwnd) {
-  auto it = Boxes().find(hwnd);
-  return it == Boxes().end() ? nullptr : it->second;
-}
 
 // The bar learns of row changes lazily: a run of inserts or deletes (a category expanded or
 // collapsed) hands it the range once, when something looks at the bar or before the next
@@ -33,11 +22,11 @@ void FlushScroll(ListBox& lb) {
 }
 
 void SyncScroll(HWND hwnd) {
-  if (std::shared_ptr<ListBox> lb = Find(hwnd)) FlushScroll(*lb);
+  if (std::shared_ptr<ListBox> lb = HeldState<ListBox>(hwnd)) FlushScroll(*lb);
 }
 
 void ScheduleScroll(ListBox& lb) {
-  if (!(lb.style & WS_VSCROLL) || !lb.redraw || lb.destroyed) return;
+  if (!(lb.style & WS_VSCROLL) || !lb.redraw || !lb.alive()) return;
   DWORD style = lb.run.active ? lb.run.style : static_cast<DWORD>(GetWindowLong(lb.hwnd, GWL_STYLE));
   bool shown = (style & WS_VSCROLL) != 0;
   if ((style & LBS_DISABLENOSCROLL) || shown != (lb.count() > PageSize(lb))) {
@@ -87,7 +76,7 @@ int SortedPosition(ListBox& lb, LPARAM lParam) {
                             lb.rows[static_cast<std::size_t>(mid)].data,
                             0};
       cmp = static_cast<int>(SendMessage(lb.owner, WM_COMPAREITEM, lb.id, reinterpret_cast<LPARAM>(&cis)));
-      if (lb.destroyed) return -1;
+      if (!lb.alive()) return -1;
       hi = std::min(hi, lb.count());
     }
     if (cmp < 0)
@@ -129,7 +118,7 @@ LRESULT OnDeleteString(ListBox& lb, WPARAM wParam) {
   int index = static_cast<int>(wParam);
   SendDeleteItem(lb, index);
   // The owner ran in between; the row may have gone.
-  if (lb.destroyed || index >= lb.count()) return LB_ERR;
+  if (!lb.alive() || index >= lb.count()) return LB_ERR;
   lb.rows.erase(static_cast<std::size_t>(index));
   if (lb.selected == index)
     lb.selected = -1;
@@ -152,7 +141,7 @@ LRESULT OnDeleteString(ListBox& lb, WPARAM wParam) {
 
 // Tells the owner of every row, last to first, then forgets them all.
 void DeleteAllRows(ListBox& lb) {
-  for (int i = lb.count() - 1; i >= 0 && !lb.destroyed; --i)
+  for (int i = lb.count() - 1; i >= 0 && lb.alive(); --i)
     if (i < lb.count()) SendDeleteItem(lb, i);
   lb.rows.clear();
 }
@@ -287,7 +276,7 @@ void OnCreate(ListBox& lb, const CREATESTRUCT* cs) {
   } else {
     lb.itemHeight = FontHeight(nullptr);
   }
-  if (lb.destroyed) return;
+  if (!lb.alive()) return;
   if (lb.style & WS_VSCROLL) scrollbar::SetSyncHandler(lb.hwnd, SyncScroll);
   UpdateScroll(lb);
   // Whole rows only, once: later sizes are the caller's (a drop-down list is sized to its rows).
@@ -318,17 +307,19 @@ void OnSetRedraw(ListBox& lb, bool on) {
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) {
+    // A box that already has its state (a second WM_NCCREATE) keeps it, rows and all.
     auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
-    auto lb = std::make_shared<ListBox>();
-    lb->hwnd = hwnd;
-    lb->style = static_cast<DWORD>(cs->style);
-    lb->redraw = (cs->style & LBS_NOREDRAW) == 0;
-    Boxes()[hwnd] = lb;
-    LRESULT created = DefWindowProc(hwnd, msg, wParam, lParam);
-    if (!created) Boxes().erase(hwnd);
-    return created;
+    if (cs && !HeldState<ListBox>(hwnd)) {
+      auto lb = std::make_shared<ListBox>();
+      lb->hwnd = hwnd;
+      lb->style = static_cast<DWORD>(cs->style);
+      lb->redraw = (cs->style & LBS_NOREDRAW) == 0;
+      AttachControlState(hwnd, std::move(lb));
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
   }
-  std::shared_ptr<ListBox> keep = Find(hwnd);
+  // Held for the whole message: whatever it sends out may destroy the box.
+  std::shared_ptr<ListBox> keep = HeldState<ListBox>(hwnd);
   if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
   ListBox& lb = *keep;
   // Anything but a row change may look at the bar, so it gets the values first.
@@ -407,10 +398,6 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY:
       DeleteAllRows(lb);
       return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_NCDESTROY:
-      lb.destroyed = true;
-      Boxes().erase(hwnd);
-      return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_SIZE:
       OnSize(lb);
       return 0;
@@ -452,7 +439,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
     // Mouse and scrolling.
     case WM_LBUTTONDOWN:
-      OnLButtonDown(keep, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      OnLButtonDown(lb, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_LBUTTONUP:
       OnLButtonUp(lb);

@@ -59,7 +59,7 @@ int RowAt(const ListBox& lb, POINT pt, bool nearest) {
 }  // namespace
 
 void Notify(ListBox& lb, int code) {
-  if (lb.destroyed) return;
+  if (!lb.alive()) return;
   SendMessage(lb.owner, WM_COMMAND, MAKEWPARAM(lb.id, code), reinterpret_cast<LPARAM>(lb.hwnd));
 }
 
@@ -82,7 +82,7 @@ void OnKillFocus(ListBox& lb) {
     lb.captured = false;
     if (GetCapture() == lb.hwnd) ReleaseCapture();
     if (lb.notify()) Notify(lb, LBN_SELCHANGE);
-    if (lb.destroyed) return;
+    if (!lb.alive()) return;
   }
   lb.focused = false;
   DrawRow(lb, lb.count() == 0 ? -1 : lb.caret, ODA_FOCUS);
@@ -137,19 +137,19 @@ void OnChar(ListBox& lb, UINT ch) {
   if (lb.notify()) Notify(lb, LBN_SELCHANGE);
 }
 
-void OnLButtonDown(std::shared_ptr<ListBox> lb, POINT pt) {
+void OnLButtonDown(ListBox& lb, POINT pt) {
   // The focus first: a focused in-place edit commits before the selection moves, and may
   // change the rows while doing so, so everything below is read afresh.
-  if (GetFocus() != lb->hwnd) SetFocus(lb->hwnd);
-  if (lb->destroyed) return;
-  RECT c = ClientRect(*lb);
+  if (GetFocus() != lb.hwnd) SetFocus(lb.hwnd);
+  if (!lb.alive()) return;
+  RECT c = ClientRect(lb);
   bool inside = PtInRect(&c, pt) != 0;
   // Outside the client area (the box holds the capture) the nearest row is taken.
-  int row = RowAt(*lb, pt, !inside);
-  if (row >= 0) SelectByUser(*lb, row);
-  if (lb->destroyed) return;
-  lb->captured = true;
-  SetCapture(lb->hwnd);
+  int row = RowAt(lb, pt, !inside);
+  if (row >= 0) SelectByUser(lb, row);
+  if (!lb.alive()) return;
+  lb.captured = true;
+  SetCapture(lb.hwnd);
 }
 
 void OnLButtonUp(ListBox& lb) {

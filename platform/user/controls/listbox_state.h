@@ -6,11 +6,18 @@
 #include <memory>
 
 #include "platform/api.h"
+#include "platform/user/control_state.h"
 #include "platform/user/controls/listbox_rows.h"
 
 namespace platform::user::listbox {
 
-struct ListBox {
+// Everything the owner is sent (WM_CTLCOLORLISTBOX, WM_DRAWITEM, WM_MEASUREITEM,
+// WM_COMPAREITEM, WM_DELETEITEM, WM_COMMAND) may change the rows or destroy the box: after
+// each, the box checks alive() and reads rows, selection and caret afresh.
+struct ListBox : ControlState {
+  static constexpr ControlKind kKind = ControlKind::ListBox;
+  ListBox() : ControlState(kKind) {}
+
   HWND hwnd = nullptr;
   HWND owner = nullptr;        // the parent at creation: gets WM_DRAWITEM, WM_MEASUREITEM, WM_COMMAND
   UINT id = 0;                 // control id, for notifications and the owner-draw structures
@@ -27,7 +34,6 @@ struct ListBox {
   bool redraw = true;          // WM_SETREDRAW; off while LBS_NOREDRAW
   bool captured = false;       // the box took the capture on a button-down and awaits the up
   int wheelRemainder = 0;      // wheel delta not yet turned into rows
-  bool destroyed = false;      // set at WM_NCDESTROY, for handlers still on the stack
   bool scrollPending = false;  // the bar has not yet been given the latest row changes
   // A run of row changes (inserts and deletes with no other message to the box between
   // them) reads the box's size and style once: neither changes without a message to the
@@ -77,7 +83,7 @@ void OnSetFocus(ListBox& lb);
 void OnKillFocus(ListBox& lb);
 void OnKeyDown(ListBox& lb, UINT vk);
 void OnChar(ListBox& lb, UINT ch);
-void OnLButtonDown(std::shared_ptr<ListBox> lb, POINT pt);
+void OnLButtonDown(ListBox& lb, POINT pt);
 void OnLButtonUp(ListBox& lb);
 void OnLButtonDblClk(ListBox& lb);
 void OnMouseMove(ListBox& lb, POINT pt);

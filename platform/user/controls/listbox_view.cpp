@@ -9,7 +9,12 @@ namespace platform::user::listbox {
 
 namespace {
 
-bool Drawable(const ListBox& lb) { return lb.redraw && !lb.destroyed && IsWindowVisible(lb.hwnd); }
+bool Drawable(const ListBox& lb) { return lb.redraw && lb.alive() && IsWindowVisible(lb.hwnd); }
+
+// A row to draw: one that exists, or -1 for the focus of an empty owner-draw box.
+bool RowToDraw(const ListBox& lb, int index) {
+  return index < lb.count() && (index >= 0 || (lb.ownerDraw() && lb.count() == 0));
+}
 
 // Selects the box's font and asks the owner for the background brush (WM_CTLCOLORLISTBOX,
 // which also sets the context's colours); returns the brush.
@@ -112,7 +117,7 @@ int FontHeight(HFONT font) {
 }
 
 void UpdateScroll(ListBox& lb) {
-  if (!(lb.style & WS_VSCROLL) || !lb.redraw || lb.destroyed) return;
+  if (!(lb.style & WS_VSCROLL) || !lb.redraw || !lb.alive()) return;
   RECT before = ClientRect(lb);
   LONG widthBefore = before.right;
   SCROLLINFO si{};
@@ -127,11 +132,11 @@ void UpdateScroll(ListBox& lb) {
   // A bar that came or went changed the client width.
   EndRun(lb);
   // The bar came or went: the rows span the client width, so all of them change.
-  if (!lb.destroyed && ClientRect(lb).right != widthBefore) InvalidateAll(lb);
+  if (lb.alive() && ClientRect(lb).right != widthBefore) InvalidateAll(lb);
 }
 
 void TrimToWholeRows(ListBox& lb) {
-  if (lb.destroyed || (GetWindowLong(lb.hwnd, GWL_STYLE) & LBS_NOINTEGRALHEIGHT)) return;
+  if (!lb.alive() || (GetWindowLong(lb.hwnd, GWL_STYLE) & LBS_NOINTEGRALHEIGHT)) return;
   RECT c = ClientRect(lb);
   int height = c.bottom - c.top;
   int remaining = height % lb.itemHeight;
@@ -143,11 +148,11 @@ void TrimToWholeRows(ListBox& lb) {
 }
 
 void InvalidateAll(ListBox& lb) {
-  if (lb.redraw && !lb.destroyed) InvalidateRect(lb.hwnd, nullptr, TRUE);
+  if (lb.redraw && lb.alive()) InvalidateRect(lb.hwnd, nullptr, TRUE);
 }
 
 void InvalidateFrom(ListBox& lb, int index) {
-  if (!lb.redraw || lb.destroyed) return;
+  if (!lb.redraw || !lb.alive()) return;
   RECT c = ClientRect(lb);
   LONG top = static_cast<LONG>(index - lb.top) * lb.itemHeight;
   if (top >= c.bottom) return;
@@ -173,8 +178,7 @@ void MakeVisible(ListBox& lb, int index) {
 }
 
 void DrawRow(ListBox& lb, int index, UINT action) {
-  if (!Drawable(lb)) return;
-  if (index >= lb.count() || (index < 0 && !(lb.ownerDraw() && lb.count() == 0))) return;
+  if (!Drawable(lb) || !RowToDraw(lb, index)) return;
   RECT c = ClientRect(lb);
   RECT r = ItemRect(lb, index < 0 ? lb.top : index);
   if (r.bottom <= c.top || r.top >= c.bottom) return;
@@ -182,7 +186,8 @@ void DrawRow(ListBox& lb, int index, UINT action) {
   if (!hdc) return;
   HGDIOBJ oldFont = lb.font ? SelectObject(hdc, lb.font) : nullptr;
   HBRUSH background = PrepareDC(lb, hdc);
-  DrawRowInto(lb, hdc, index, action, background);
+  // The owner ran: the box or the row may be gone.
+  if (lb.alive() && RowToDraw(lb, index)) DrawRowInto(lb, hdc, index, action, background);
   if (oldFont) SelectObject(hdc, oldFont);
   ReleaseDC(lb.hwnd, hdc);
 }
@@ -194,12 +199,16 @@ void Paint(ListBox& lb) {
   if (lb.redraw) {
     HGDIOBJ oldFont = lb.font ? SelectObject(hdc, lb.font) : nullptr;
     HBRUSH background = PrepareDC(lb, hdc);
+    if (!lb.alive()) {
+      EndPaint(lb.hwnd, &ps);
+      return;
+    }
     RECT c = ClientRect(lb);
     // Below the last row: the background, as the erase left it or fresh when not erased.
     // Filled before the rows, since an owner may draw there with every row.
     RECT rest{c.left, std::max(ItemRect(lb, lb.count()).top, c.top), c.right, c.bottom};
     if (rest.top < rest.bottom) FillRect(hdc, &rest, background);
-    for (int i = lb.top; i < lb.count() && !lb.destroyed; ++i) {
+    for (int i = lb.top; i < lb.count() && lb.alive(); ++i) {
       RECT r = ItemRect(lb, i);
       if (r.top >= c.bottom) break;
       if (r.bottom <= ps.rcPaint.top || r.top >= ps.rcPaint.bottom) continue;
@@ -216,21 +225,27 @@ void EraseBackground(ListBox& lb, HDC hdc) {
   FillRect(hdc, &c, background);
 }
 
+// Every drawing asks the owner, who may change the rows: after each, the move goes on only
+// while the box and the row are still there.
 void MoveCaret(ListBox& lb, int index, bool select) {
+  auto gone = [&] { return !lb.alive() || index >= lb.count(); };
   if (index < 0 || index >= lb.count()) return;
   int oldCaret = lb.caret;
   int oldSelected = lb.selected;
   lb.caret = index;
   MakeVisible(lb, index);
+  if (gone()) return;
   // The old caret row loses its focus rectangle while it still shows the old selection.
   bool caretMoved = oldCaret != index;
   if (lb.focused && caretMoved) DrawRow(lb, oldCaret, ODA_FOCUS);
+  if (gone()) return;
   if (select) lb.selected = index;
   if (lb.selected != oldSelected) {
     if (oldSelected >= 0) DrawRow(lb, oldSelected, ODA_SELECT);
+    if (gone()) return;
     DrawRow(lb, lb.selected, ODA_SELECT);
   }
-  if (lb.focused && caretMoved) DrawRow(lb, lb.caret, ODA_FOCUS);
+  if (lb.focused && caretMoved && !gone()) DrawRow(lb, lb.caret, ODA_FOCUS);
 }
 
 void SetSelection(ListBox& lb, int index) {

@@ -5,18 +5,20 @@
 
 #include "platform/api.h"
 #include "platform/user/builtin_classes.h"
+#include "platform/user/control_state.h"
 #include "platform/user/controls/dialog_text.h"
 #include "platform/user/window.h"
 
 namespace platform::user::statics {
 namespace {
 
-struct StaticState {
+struct StaticState : ControlState {
+  static constexpr ControlKind kKind = ControlKind::Static;
+  StaticState() : ControlState(kKind) {}
+
   HFONT font = nullptr;  // from WM_SETFONT; null draws with the system font
   HICON icon = nullptr;  // SS_ICON: the icon shown (STM_SETICON)
 };
-
-StaticState* StateOf(HWND hwnd) { return reinterpret_cast<StaticState*>(GetWindowLongPtr(hwnd, 0)); }
 
 UINT TypeOf(HWND hwnd) { return static_cast<UINT>(GetWindowLong(hwnd, GWL_STYLE)) & SS_TYPEMASK; }
 
@@ -106,6 +108,7 @@ void Paint(HWND hwnd, HDC hdc, const StaticState& st) {
       break;
     default: {
       HBRUSH brush = ParentBrush(hwnd, hdc);
+      if (!st.alive()) break;
       FillRect(hdc, &rc, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
       if (type == SS_BLACKFRAME)
         FrameRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -121,9 +124,10 @@ void Paint(HWND hwnd, HDC hdc, const StaticState& st) {
 
 // ---- Handlers --------------------------------------------------------------------------
 
-// SS_SUNKEN is drawn as the static edge: the style brings WS_EX_STATICEDGE with it.
+// SS_SUNKEN is drawn as the static edge: the style brings WS_EX_STATICEDGE with it. A static
+// that already has its state (a second WM_NCCREATE) keeps it.
 LRESULT OnNcCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new StaticState));
+  if (!HeldState<StaticState>(hwnd)) AttachControlState(hwnd, std::make_shared<StaticState>());
   if (Window* w = W(hwnd); w && (w->style & SS_SUNKEN)) w->exStyle |= WS_EX_STATICEDGE;
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
@@ -138,16 +142,10 @@ LRESULT OnCreate(HWND hwnd, StaticState* st, const CREATESTRUCT* cs) {
   return 0;
 }
 
-LRESULT OnNcDestroy(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  delete StateOf(hwnd);
-  SetWindowLongPtr(hwnd, 0, 0);
-  return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 LRESULT OnPaint(HWND hwnd, StaticState* st) {
   PAINTSTRUCT ps;
   HDC hdc = BeginPaint(hwnd, &ps);
-  if (hdc) Paint(hwnd, hdc, *st);
+  if (hdc && st->alive()) Paint(hwnd, hdc, *st);
   EndPaint(hwnd, &ps);
   return 0;
 }
@@ -160,8 +158,10 @@ void Notify(HWND hwnd, WORD code) {
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) return OnNcCreate(hwnd, msg, wParam, lParam);
-  StaticState* st = StateOf(hwnd);
-  if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
+  // Held for the whole message: whatever it sends out may destroy the static.
+  std::shared_ptr<StaticState> keep = HeldState<StaticState>(hwnd);
+  if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
+  StaticState* st = keep.get();
   switch (msg) {
     case STM_SETICON:
       return reinterpret_cast<LRESULT>(SetIcon(hwnd, st, reinterpret_cast<HICON>(wParam)));
@@ -170,8 +170,6 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
     case WM_CREATE:
       return OnCreate(hwnd, st, reinterpret_cast<const CREATESTRUCT*>(lParam));
-    case WM_NCDESTROY:
-      return OnNcDestroy(hwnd, msg, wParam, lParam);
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -217,7 +215,7 @@ void RegisterStaticClass() {
   WNDCLASS wc{};
   wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
   wc.lpfnWndProc = statics::StaticProc;
-  wc.cbWndExtra = sizeof(void*);
+  wc.cbWndExtra = sizeof(void*);  // as the platform's class has; the state itself is on the record
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = "STATIC";
   RegisterClass(&wc);
