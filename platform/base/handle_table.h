@@ -12,24 +12,33 @@
 
 namespace platform {
 
+// How wide a table's handles are. Window and menu handles fit in 32 bits, as on the 64-bit
+// platform (where 32-bit programs share them, and a menu handle serves as an item id).
+enum class HandleWidth { kPointer, k32 };
+
 template <typename T>
 class HandleTable {
  public:
   // `tag` is put in the top bits of every handle, so handles of different tables never
-  // coincide (a window handle passed where a pen is expected is refused).
-  explicit HandleTable(std::uint8_t tag) : m_tag(tag) {}
+  // coincide (a window handle passed where a pen is expected is refused). A 32-bit table
+  // takes a tag below 0x80, so its handles stay positive as 32-bit integers.
+  explicit HandleTable(std::uint8_t tag, HandleWidth width = HandleWidth::kPointer)
+      : m_tag(tag), m_layout(width == HandleWidth::k32 ? kLayout32 : kLayoutPointer) {}
 
   HandleTable(const HandleTable&) = delete;
   HandleTable& operator=(const HandleTable&) = delete;
 
+  // The new object's handle; 0 (and the object dropped) when every handle is in use.
   std::uintptr_t insert(std::unique_ptr<T> object) {
     std::uint32_t index;
-    if (!m_free.empty() && m_free.size() > kMinFree) {
+    if (!m_free.empty() && (m_free.size() > kMinFree || m_slots.size() >= maxSlots())) {
       index = m_free.front();
       m_free.pop_front();
-    } else {
+    } else if (m_slots.size() < maxSlots()) {
       index = static_cast<std::uint32_t>(m_slots.size());
       m_slots.emplace_back();
+    } else {
+      return 0;
     }
     Slot& slot = m_slots[index];
     slot.object = std::move(object);
@@ -47,7 +56,7 @@ class HandleTable {
     Slot* slot = const_cast<Slot*>(find(handle));
     if (!slot) return nullptr;
     std::unique_ptr<T> object = std::move(slot->object);
-    slot->generation = (slot->generation + 1) & kGenerationMask;
+    slot->generation = (slot->generation + 1) & generationMask();
     if (slot->generation == 0) slot->generation = 1;
     m_free.push_back(static_cast<std::uint32_t>(slot - m_slots.data()));
     return object;
@@ -62,10 +71,15 @@ class HandleTable {
   }
 
  private:
-  static constexpr std::uint32_t kIndexBits = 24;
-  static constexpr std::uint32_t kGenerationBits = 20;
-  static constexpr std::uint32_t kGenerationMask = (1u << kGenerationBits) - 1;
+  struct Layout {
+    std::uint32_t indexBits, generationBits, tagShift;
+  };
+  static constexpr Layout kLayoutPointer{24, 20, 48};
+  static constexpr Layout kLayout32{13, 9, 24};
   static constexpr std::size_t kMinFree = 64;
+
+  std::size_t maxSlots() const { return std::size_t{1} << m_layout.indexBits; }
+  std::uint32_t generationMask() const { return (1u << m_layout.generationBits) - 1; }
 
   struct Slot {
     std::unique_ptr<T> object;
@@ -74,14 +88,15 @@ class HandleTable {
 
   std::uintptr_t encode(std::uint32_t index, std::uint32_t generation) const {
     // Bit 1 is always set so that no handle is null or looks like a small integer constant.
-    return (static_cast<std::uintptr_t>(m_tag) << 48) | (static_cast<std::uintptr_t>(generation) << (kIndexBits + 2)) |
+    return (static_cast<std::uintptr_t>(m_tag) << m_layout.tagShift) |
+           (static_cast<std::uintptr_t>(generation) << (m_layout.indexBits + 2)) |
            (static_cast<std::uintptr_t>(index) << 2) | 2u;
   }
 
   const Slot* find(std::uintptr_t handle) const {
-    if ((handle & 3u) != 2u || (handle >> 48) != m_tag) return nullptr;
-    std::uint32_t index = static_cast<std::uint32_t>((handle >> 2) & ((1u << kIndexBits) - 1));
-    std::uint32_t generation = static_cast<std::uint32_t>((handle >> (kIndexBits + 2)) & kGenerationMask);
+    if ((handle & 3u) != 2u || (handle >> m_layout.tagShift) != m_tag) return nullptr;
+    std::uint32_t index = static_cast<std::uint32_t>((handle >> 2) & ((1u << m_layout.indexBits) - 1));
+    std::uint32_t generation = static_cast<std::uint32_t>((handle >> (m_layout.indexBits + 2)) & generationMask());
     if (index >= m_slots.size()) return nullptr;
     const Slot& slot = m_slots[index];
     if (slot.generation != generation || !slot.object) return nullptr;
@@ -89,6 +104,7 @@ class HandleTable {
   }
 
   std::uint8_t m_tag;
+  Layout m_layout;
   std::vector<Slot> m_slots;
   std::deque<std::uint32_t> m_free;
 };

@@ -162,6 +162,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   rec->rect = rec->client = RECT{x, y, x + cx, y + cy};
   rec->serial = s.nextSerial++;
   HWND hwnd = reinterpret_cast<HWND>(s.windows.insert(std::make_unique<std::shared_ptr<Window>>(rec)));
+  if (!hwnd) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);  // every window handle is in use
+    return nullptr;
+  }
   rec->hwnd = hwnd;
   if (parent == s.desktop)
     RaiseTopLevel(hwnd);

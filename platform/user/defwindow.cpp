@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/controls/menu.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -164,6 +165,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       SendSizeMove(hwnd, false);
       return 0;
     case WM_CANCELMODE:
+      menu::CancelFor(hwnd);
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
 

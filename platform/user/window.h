@@ -94,7 +94,7 @@ struct KeyText {
 
 struct State {
   // Windows and classes.
-  HandleTable<std::shared_ptr<Window>> windows{0x57};
+  HandleTable<std::shared_ptr<Window>> windows{0x57, HandleWidth::k32};
   HWND desktop = nullptr;
   std::uint64_t nextSerial = 1;
   int cascade = 0;  // CW_USEDEFAULT positions handed out so far

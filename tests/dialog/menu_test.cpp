@@ -1,5 +1,8 @@
 // Menus: the modal loop of TrackPopupMenu driven by keys and the mouse, the notifications
 // it sends, the item functions, and the system menu's default entries.
+#include <algorithm>
+#include <string>
+
 #include "platform/user/spy.h"
 #include "platform/user/sysmenu.h"
 #include "tests/dialog/dialog_fixture.h"
@@ -126,6 +129,123 @@ TEST_F(MenuTest, AChoicePostsTheCommandWithTheMenuLoopNotifications) {
   EXPECT_TRUE(Commands().empty());  // posted, not sent
   Pump(owner);
   EXPECT_EQ(Commands(), (std::vector<Command>{{1, 0, nullptr}}));
+}
+
+// The item functions as programs count on them: handles that fit in 32 bits (a popup item's
+// id is its menu's handle as a UINT), MF_HILITE kept, the task-list quirk, the nesting limit
+// and the last-error code of a bad handle.
+TEST_F(MenuTest, ItemRules) {
+  HMENU sub = CreatePopupMenu();
+  AppendMenu(sub, MF_STRING, 10, "&New");
+  HMENU root = CreatePopupMenu();
+  ASSERT_TRUE(AppendMenu(root, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "&File"));
+  UINT subId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(sub));
+  char text[16] = {};
+  HMENU plain = CreatePopupMenu();
+  HMENU bogus = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0x12340002));
+  struct Row {
+    const char* name;
+    std::function<bool()> holds;
+  };
+  const Row rows[] = {
+      {"menu and window handles fit in 32 bits",
+       [&] {
+         return reinterpret_cast<UINT_PTR>(sub) <= 0xFFFFFFFFu && reinterpret_cast<UINT_PTR>(owner) <= 0xFFFFFFFFu;
+       }},
+      {"a popup item is found by its id",
+       [&] { return GetMenuState(root, subId, MF_BYCOMMAND) == (MF_POPUP | (1u << 8)); }},
+      {"a popup item's text by its id",
+       [&] {
+         return GetMenuString(root, subId, text, sizeof text, MF_BYCOMMAND) == 5 && std::string(text) == "&File";
+       }},
+      {"AppendMenu keeps MF_HILITE",
+       [&] {
+         return AppendMenu(plain, MF_STRING | MF_HILITE, 20, "a") &&
+                (GetMenuState(plain, 20, MF_BYCOMMAND) & MF_HILITE) != 0;
+       }},
+      {"InsertMenu keeps MF_HILITE",
+       [&] {
+         return InsertMenu(plain, 0, MF_BYPOSITION | MF_STRING | MF_HILITE, 21, "b") &&
+                (GetMenuState(plain, 21, MF_BYCOMMAND) & MF_HILITE) != 0;
+       }},
+      {"ModifyMenu keeps MF_HILITE",
+       [&] {
+         return ModifyMenu(plain, 20, MF_BYCOMMAND | MF_STRING | MF_HILITE, 22, "c") &&
+                (GetMenuState(plain, 22, MF_BYCOMMAND) & MF_HILITE) != 0;
+       }},
+      {"ModifyMenu of SC_TASKLIST succeeds without the item",
+       [&] { return ModifyMenu(plain, SC_TASKLIST, MF_BYCOMMAND | MF_STRING, SC_TASKLIST, "Tasks") == TRUE; }},
+      {"a bad menu handle sets ERROR_INVALID_MENU_HANDLE",
+       [&] {
+         SetLastError(0);
+         bool failed = GetMenuItemCount(bogus) == -1 && !AppendMenu(bogus, MF_STRING, 1, "x");
+         return failed && GetLastError() == ERROR_INVALID_MENU_HANDLE;
+       }},
+  };
+  for (const Row& row : rows) EXPECT_TRUE(row.holds()) << row.name;
+
+  // Popups nest only so deep: a chain of 40 is refused before its end.
+  HMENU chain = CreatePopupMenu();
+  int nested = 0;
+  for (int i = 0; i < 40; ++i) {
+    HMENU parent = CreatePopupMenu();
+    if (!AppendMenu(parent, MF_POPUP, reinterpret_cast<UINT_PTR>(chain), "deeper")) {
+      DestroyMenu(parent);
+      break;
+    }
+    chain = parent;
+    ++nested;
+  }
+  EXPECT_GE(nested, 20);
+  EXPECT_LT(nested, 40);
+  DestroyMenu(chain);
+  DestroyMenu(root);
+  DestroyMenu(plain);
+}
+
+// The menu loop tells its owner when it waits, ends on the owner's WM_CANCELMODE, refuses a
+// second popup with ERROR_POPUP_ALREADY_ACTIVE, and an empty popup sends no WM_MENUSELECT.
+TEST_F(MenuTest, LoopRules) {
+  {
+    platform::user::MessageSpy spy;
+    bool idleSeen = false;
+    BOOL second = TRUE;
+    DWORD secondError = 0;
+    HMENU other = CreatePopupMenu();
+    AppendMenu(other, MF_STRING, 9, "x");
+    WhenIdle({[&] {
+      for (const platform::user::SpyRecord& r : spy.records())
+        idleSeen |= r.hwnd == owner && r.message == WM_ENTERIDLE && r.wParam == MSGF_MENU &&
+                    reinterpret_cast<HWND>(r.lParam) == platform::OpenMenuWindow();
+      SetLastError(0);
+      second = TrackPopupMenu(other, TPM_RETURNCMD, 10, 10, 0, owner, nullptr);
+      secondError = GetLastError();
+      Press(VK_ESCAPE);
+    }});
+    EXPECT_EQ(Track(), 0u);
+    EXPECT_TRUE(idleSeen);
+    EXPECT_EQ(second, FALSE);
+    EXPECT_EQ(secondError, ERROR_POPUP_ALREADY_ACTIVE);
+    DestroyMenu(other);
+  }
+  // WM_CANCELMODE ends the menu: the keys after it choose nothing.
+  screen().advanceClock(2000);
+  WhenIdle({[&] {
+              SendMessage(owner, WM_CANCELMODE, 0, 0);
+              Post(owner, WM_NULL);
+            },
+            Keys({VK_DOWN, VK_RETURN})});
+  EXPECT_EQ(Track(), 0u);
+  Pump(owner);
+  // An empty popup.
+  screen().advanceClock(2000);
+  HMENU empty = CreatePopupMenu();
+  platform::user::MessageSpy spy;
+  WhenIdle({Keys({VK_ESCAPE})});
+  TrackPopupMenu(empty, TPM_RETURNCMD, 100, 100, 0, owner, nullptr);
+  auto seen = spy.messagesOf(owner);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), static_cast<UINT>(WM_MENUSELECT)), 0);
+  DestroyMenu(empty);
 }
 
 TEST_F(MenuTest, SubmenusOpenToTheRightAndCloseWithLeft) {

@@ -1,5 +1,6 @@
 // Menus and their items behind checked HMENU handles: creation, destruction, and the item
 // functions, by position or by command id (searched in popups too).
+#include <algorithm>
 #include <cstring>
 
 #include "platform/base/handle_table.h"
@@ -9,11 +10,22 @@ namespace platform::user::menu {
 namespace {
 
 HandleTable<Menu>& Table() {
-  static HandleTable<Menu> table{0x4D};
+  static HandleTable<Menu> table{0x4D, HandleWidth::k32};
   return table;
 }
 
 std::uintptr_t Key(HMENU h) { return reinterpret_cast<std::uintptr_t>(h); }
+
+// How deep popups may nest below a menu; deeper trees are refused, as the platform refuses
+// them.
+constexpr int kMaxDepth = 30;
+
+// The menu behind a handle, setting ERROR_INVALID_MENU_HANDLE when there is none.
+Menu* Checked(HMENU hMenu) {
+  Menu* menu = Get(hMenu);
+  if (!menu) SetLastError(ERROR_INVALID_MENU_HANDLE);
+  return menu;
+}
 
 HMENU Create(bool popup) {
   auto menu = std::make_unique<Menu>();
@@ -27,11 +39,13 @@ struct Found {
   std::size_t index = 0;
 };
 
+// A popup item's id is its menu handle as a UINT (handles fit in 32 bits), so it is found
+// by command too.
 bool FindById(Menu* menu, UINT id, Found* out, int depth) {
-  if (depth > 32) return false;
+  if (depth > kMaxDepth) return false;
   for (std::size_t i = 0; i < menu->items.size(); ++i) {
     const MenuItem& item = menu->items[i];
-    if (!item.popup() && !item.separator() && item.id == id) {
+    if (!item.separator() && static_cast<UINT>(item.id) == id) {
       *out = {menu, i};
       return true;
     }
@@ -42,7 +56,7 @@ bool FindById(Menu* menu, UINT id, Found* out, int depth) {
 }
 
 bool Find(HMENU hMenu, UINT position, UINT flags, Found* out) {
-  Menu* menu = Get(hMenu);
+  Menu* menu = Checked(hMenu);
   if (!menu) return false;
   if (flags & MF_BYPOSITION) {
     if (position >= menu->items.size()) return false;
@@ -52,11 +66,21 @@ bool Find(HMENU hMenu, UINT position, UINT flags, Found* out) {
   return FindById(menu, position, out, 0);
 }
 
+// How many levels of popups hang below a menu (0 for a menu without popups).
+int Height(HMENU hMenu, int depth) {
+  Menu* menu = Get(hMenu);
+  if (!menu || depth > kMaxDepth) return 0;
+  int most = 0;
+  for (const MenuItem& item : menu->items)
+    if (item.popup()) most = std::max(most, 1 + Height(item.popup(), depth + 1));
+  return most;
+}
+
 // Whether `inner` is `outer` or one of its popups, so that adding it would make a cycle.
 bool Contains(HMENU outer, HMENU inner, int depth) {
   if (outer == inner) return true;
   Menu* menu = Get(outer);
-  if (!menu || depth > 32) return false;
+  if (!menu || depth > kMaxDepth) return false;
   for (const MenuItem& item : menu->items)
     if (item.popup() && Contains(item.popup(), inner, depth + 1)) return true;
   return false;
@@ -68,7 +92,7 @@ bool MakeItem(HMENU parent, UINT flags, UINT_PTR idOrPopup, LPCTSTR text, MenuIt
   if (flags & (MF_BITMAP | MF_OWNERDRAW)) return false;
   MenuItem item;
   item.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_MENUBREAK |
-                        MF_MENUBARBREAK | MF_RIGHTJUSTIFY);
+                        MF_MENUBARBREAK | MF_RIGHTJUSTIFY | MF_HILITE);
   if (item.separator()) {
     item.flags &= MF_SEPARATOR | MF_MENUBREAK | MF_MENUBARBREAK;
     *out = item;
@@ -76,7 +100,7 @@ bool MakeItem(HMENU parent, UINT flags, UINT_PTR idOrPopup, LPCTSTR text, MenuIt
   }
   if (item.flags & MF_POPUP) {
     HMENU sub = reinterpret_cast<HMENU>(idOrPopup);
-    if (!Get(sub) || Contains(sub, parent, 0)) return false;
+    if (!Checked(sub) || Contains(sub, parent, 0) || Height(sub, 0) + 1 > kMaxDepth) return false;
   }
   item.id = (item.flags & MF_POPUP) ? idOrPopup : static_cast<UINT_PTR>(static_cast<WORD>(idOrPopup));
   if (text) item.text = text;
@@ -86,8 +110,11 @@ bool MakeItem(HMENU parent, UINT flags, UINT_PTR idOrPopup, LPCTSTR text, MenuIt
 
 BOOL Destroy(HMENU hMenu, int depth) {
   std::unique_ptr<Menu> menu = Table().remove(Key(hMenu));
-  if (!menu) return FALSE;
-  if (depth < 32)
+  if (!menu) {
+    SetLastError(ERROR_INVALID_MENU_HANDLE);
+    return FALSE;
+  }
+  if (depth <= kMaxDepth)
     for (const MenuItem& item : menu->items)
       if (item.popup()) Destroy(item.popup(), depth + 1);
   return TRUE;
@@ -108,6 +135,7 @@ Menu* Get(HMENU hMenu) { return Table().get(Key(hMenu)); }
 
 }  // namespace platform::user::menu
 
+using platform::user::menu::Checked;
 using platform::user::menu::Get;
 using platform::user::menu::MenuItem;
 
@@ -117,7 +145,7 @@ BOOL DestroyMenu(HMENU hMenu) { return platform::user::menu::Destroy(hMenu, 0); 
 BOOL IsMenu(HMENU hMenu) { return Get(hMenu) != nullptr; }
 
 BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem) {
-  auto* menu = Get(hMenu);
+  auto* menu = Checked(hMenu);
   MenuItem item;
   if (!menu || !platform::user::menu::MakeItem(hMenu, uFlags, uIDNewItem, lpNewItem, &item)) return FALSE;
   menu->items.push_back(std::move(item));
@@ -125,7 +153,7 @@ BOOL AppendMenu(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem
 }
 
 BOOL InsertMenu(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem) {
-  auto* menu = Get(hMenu);
+  auto* menu = Checked(hMenu);
   MenuItem item;
   if (!menu || !platform::user::menu::MakeItem(hMenu, uFlags, uIDNewItem, lpNewItem, &item)) return FALSE;
   if (uFlags & MF_BYPOSITION) {
@@ -142,9 +170,11 @@ BOOL InsertMenu(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, L
 BOOL ModifyMenu(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCTSTR lpNewItem) {
   platform::user::menu::Found f;
   MenuItem item;
-  if (!platform::user::menu::Find(hMnu, uPosition, uFlags, &f) ||
-      !platform::user::menu::MakeItem(hMnu, uFlags, uIDNewItem, lpNewItem, &item))
-    return FALSE;
+  if (!platform::user::menu::Find(hMnu, uPosition, uFlags, &f)) {
+    // The platform answers success for the task-list command on any menu, item or not.
+    return !(uFlags & MF_BYPOSITION) && uPosition == SC_TASKLIST && Get(hMnu) ? TRUE : FALSE;
+  }
+  if (!platform::user::menu::MakeItem(hMnu, uFlags, uIDNewItem, lpNewItem, &item)) return FALSE;
   MenuItem& old = f.menu->items[f.index];
   HMENU oldPopup = old.popup();
   item.isDefault = old.isDefault;
@@ -180,12 +210,12 @@ DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck) {
 }
 
 int GetMenuItemCount(HMENU hMenu) {
-  auto* menu = Get(hMenu);
+  auto* menu = Checked(hMenu);
   return menu ? static_cast<int>(menu->items.size()) : -1;
 }
 
 UINT GetMenuItemID(HMENU hMenu, int nPos) {
-  auto* menu = Get(hMenu);
+  auto* menu = Checked(hMenu);
   if (!menu || nPos < 0 || static_cast<std::size_t>(nPos) >= menu->items.size()) return static_cast<UINT>(-1);
   const MenuItem& item = menu->items[static_cast<std::size_t>(nPos)];
   if (item.popup()) return static_cast<UINT>(-1);
@@ -193,7 +223,7 @@ UINT GetMenuItemID(HMENU hMenu, int nPos) {
 }
 
 HMENU GetSubMenu(HMENU hMenu, int nPos) {
-  auto* menu = Get(hMenu);
+  auto* menu = Checked(hMenu);
   if (!menu || nPos < 0 || static_cast<std::size_t>(nPos) >= menu->items.size()) return nullptr;
   return menu->items[static_cast<std::size_t>(nPos)].popup();
 }

@@ -57,4 +57,7 @@ struct Level {
 UINT Track(HMENU hMenu, UINT flags, POINT pt, HWND owner, const RECT* exclude, bool fromTrackPopup, bool keyboard,
            bool* shown);
 
+// Ends the running menu loop when hwnd owns it (WM_CANCELMODE reaching its DefWindowProc).
+void CancelFor(HWND owner);
+
 }  // namespace platform::user::menu

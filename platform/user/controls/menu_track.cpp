@@ -296,6 +296,11 @@ void RunLoop(Tracker& t) {
   MSG msg{};
   while (!t.done) {
     if (GetCapture() != root || !IsWindow(t.owner)) break;
+    // The owner hears that the menu waits for input (MSGF_MENU, the innermost popup).
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      SendMessage(t.owner, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(t.levels.back()->window));
+      if (t.done || GetCapture() != root || !IsWindow(t.owner)) break;
+    }
     if (!GetMessage(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));  // the caller's loop must see it too
       break;
@@ -320,7 +325,19 @@ UINT Track(HMENU hMenu, UINT flags, POINT pt, HWND owner, const RECT* exclude, b
            bool* shown) {
   *shown = false;
   Menu* menu = Get(hMenu);
-  if (!menu || !IsWindow(owner) || g_active) return 0;
+  if (!menu) {
+    SetLastError(ERROR_INVALID_MENU_HANDLE);
+    return 0;
+  }
+  if (!IsWindow(owner)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (g_active) {
+    SetLastError(ERROR_POPUP_ALREADY_ACTIVE);
+    return 0;
+  }
+  bool hasItems = !menu->items.empty();
   Tracker t;
   t.root = hMenu;
   t.owner = owner;
@@ -342,7 +359,8 @@ UINT Track(HMENU hMenu, UINT flags, POINT pt, HWND owner, const RECT* exclude, b
   }
   CloseLevelsAbove(t, 0);
   if (IsWindow(owner)) {
-    if (t.notify) SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    // A popup without items never selected anything, so it sends no closing WM_MENUSELECT.
+    if (t.notify && hasItems) SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     SendMessage(owner, WM_EXITMENULOOP, fromTrackPopup, 0);
   }
   g_active = nullptr;
@@ -377,6 +395,12 @@ HWND OpenWindow() { return g_active && !g_active->levels.empty() ? g_active->lev
 
 void Cancel() {
   if (!g_active) return;
+  g_active->done = true;
+  PostMessage(g_active->owner, WM_NULL, 0, 0);  // wakes the loop
+}
+
+void CancelFor(HWND owner) {
+  if (!g_active || g_active->owner != owner) return;
   g_active->done = true;
   PostMessage(g_active->owner, WM_NULL, 0, 0);  // wakes the loop
 }
