@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CPropertyBox, CListBox)
   ON_WM_LBUTTONDBLCLK()
   ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelchange)
   ON_MESSAGE(WM_INPLACE_COMMIT, OnInPlaceCommit)
+  ON_MESSAGE(LB_DELETESTRING, OnDeleteString)
 END_MESSAGE_MAP()
 
 CPropertyBox::CPropertyBox() : m_nInPlaceIndex(-1), m_pWndInPlaceControl(nullptr), m_pDataManager(nullptr) {}
@@ -40,6 +41,7 @@ CPropertyItem* CPropertyBox::GetPropertyItem(int nIndex) {
 }
 
 void CPropertyBox::ExpandCategory(CPropertyItemCategory* pCategory, int& nIndex) {
+  const int nCategoryRow = nIndex;
   POSITION pos = pCategory->m_items.GetHeadPosition();
   while (pos != nullptr) {
     auto* pItem = static_cast<CPropertyItem*>(pCategory->m_items.GetNext(pos));
@@ -48,11 +50,20 @@ void CPropertyBox::ExpandCategory(CPropertyItemCategory* pCategory, int& nIndex)
     SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(pItem));
   }
   pCategory->m_bExpanded = true;
+  InvalidateRow(nCategoryRow);
 }
 
 void CPropertyBox::CollapseCategory(CPropertyItemCategory* pCategory, int nIndex) {
   for (int k = pCategory->GetVisibleItemCount(); k > 0; --k) DeleteString(nIndex + 1);
   pCategory->m_bExpanded = false;
+  InvalidateRow(nIndex);
+}
+
+void CPropertyBox::InvalidateRow(int nIndex) {
+  // The list box repaints only from the first inserted or deleted row down, so a category
+  // row shows its new +/- sign only when it is drawn again itself.
+  CRect rect;
+  if (GetItemRect(nIndex, &rect) != LB_ERR) InvalidateRect(&rect, FALSE);
 }
 
 void CPropertyBox::GetValueRect(CRect& rect) {
@@ -104,6 +115,16 @@ void CPropertyBox::DestroyInPlaceControl() {
 LRESULT CPropertyBox::OnInPlaceCommit(WPARAM, LPARAM) {
   CommitInPlaceControl();
   return 1;
+}
+
+LRESULT CPropertyBox::OnDeleteString(WPARAM wParam, LPARAM) {
+  const LRESULT lResult = Default();
+  // Every row draws the margin line down to the bottom of the client area, and the list box
+  // repaints from the deleted row down. When the last row went, no row is left in that area
+  // to draw the line below the others: the new last row is drawn again.
+  const int nCount = GetCount();
+  if (lResult != LB_ERR && nCount > 0 && static_cast<int>(wParam) >= nCount) InvalidateRow(nCount - 1);
+  return lResult;
 }
 
 void CPropertyBox::OnLButtonDown(UINT, CPoint point) {

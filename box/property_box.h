@@ -48,6 +48,9 @@ class CPropertyBox : public CListBox {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg LRESULT OnInPlaceCommit(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDeleteString(WPARAM wParam, LPARAM lParam);
+  // Has row nIndex drawn again.
+  void InvalidateRow(int nIndex);
 
   DECLARE_MESSAGE_MAP()
 };
