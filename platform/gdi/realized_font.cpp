@@ -70,6 +70,67 @@ int Round(double v) { return static_cast<int>(std::lround(v)); }
 // The largest em height (pixels) whose bold is synthesised from the regular face.
 constexpr long kSmallBoldEm = 13;
 
+// A glyph's coverage while it is being built: rows top to bottom, `width` bytes each.
+struct Coverage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rows;
+  std::uint8_t at(int x, int y) const { return rows[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// The first gap of at most `shift` pixels between two strokes of a row, or -1: the column
+// where it starts.
+int FirstNarrowGap(const Coverage& c, int shift) {
+  for (int y = 0; y < c.height; ++y) {
+    int strokeEnd = -1;  // the column after the last stroke pixel seen, -1 before any
+    for (int x = 0; x < c.width; ++x) {
+      if (c.at(x, y) == 0) continue;
+      if (strokeEnd >= 0 && x > strokeEnd && x - strokeEnd <= shift) return strokeEnd;
+      strokeEnd = x + 1;
+    }
+  }
+  return -1;
+}
+
+// Inserts a column before column `at`, continuing every stroke that crosses it; everything
+// else in it is background, so that strokes never merge.
+void InsertColumn(Coverage& c, int at) {
+  Coverage wider{c.width + 1, c.height, {}};
+  wider.rows.reserve(static_cast<std::size_t>(wider.width) * c.height);
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      if (x == at) wider.rows.push_back(at > 0 ? std::min(c.at(at - 1, y), c.at(at, y)) : 0);
+      wider.rows.push_back(c.at(x, y));
+    }
+  }
+  c = std::move(wider);
+}
+
+// Overstriking by `shift` pixels closes every gap of up to `shift` pixels between strokes;
+// those gaps are widened first, the glyph growing by the columns added. Returns their count.
+int OpenGapsForOverstrike(Coverage& c, int shift) {
+  int added = 0;
+  const int limit = c.width * c.height * shift;  // more than any glyph can need
+  for (int at = FirstNarrowGap(c, shift); at >= 0 && added < limit; at = FirstNarrowGap(c, shift)) {
+    InsertColumn(c, at);
+    ++added;
+  }
+  return added;
+}
+
+// Synthetic bold: the glyph drawn again `shift` pixels to the right of itself.
+Coverage Overstrike(const Coverage& c, int shift) {
+  Coverage bold{c.width > 0 ? c.width + shift : 0, c.height, {}};
+  bold.rows.assign(static_cast<std::size_t>(bold.width) * bold.height, 0);
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x)
+      for (int s = 0; s <= shift; ++s) {
+        std::uint8_t& dst = bold.rows[static_cast<std::size_t>(y) * bold.width + x + s];
+        dst = std::max(dst, c.at(x, y));
+      }
+  return bold;
+}
+
 }  // namespace
 
 RealizedFont::RealizedFont(const FontFile& file, const LOGFONT& lf) {
@@ -161,23 +222,23 @@ Glyph RealizedFont::render(char32_t cp) {
   if (m_oblique && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
   if (FT_Render_Glyph(slot, m_mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return g;
   const FT_Bitmap& bm = slot->bitmap;
-  int shift = m_emboldenShift;
+  Coverage coverage{static_cast<int>(bm.width), static_cast<int>(bm.rows), {}};
+  coverage.rows.reserve(static_cast<std::size_t>(coverage.width) * coverage.height);
+  for (int y = 0; y < coverage.height; ++y) {
+    const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+    for (int x = 0; x < coverage.width; ++x)
+      coverage.rows.push_back(m_mono ? ((src[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0) : src[x]);
+  }
+  const int shift = m_emboldenShift;
+  // Crisp glyphs have one-pixel gaps (m, e, a at small sizes) that the overstrike must not fill.
+  const int widened = shift > 0 && m_mono ? OpenGapsForOverstrike(coverage, shift) : 0;
+  if (shift > 0) coverage = Overstrike(coverage, shift);
   g.left = slot->bitmap_left;
   g.top = slot->bitmap_top;
-  g.advance = static_cast<int>((slot->advance.x + 32) >> 6) + shift;
-  g.height = static_cast<int>(bm.rows);
-  int srcWidth = static_cast<int>(bm.width);
-  g.width = srcWidth > 0 ? srcWidth + shift : 0;
-  g.coverage.assign(static_cast<std::size_t>(g.width) * g.height, 0);
-  for (int y = 0; y < g.height; ++y) {
-    const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-    std::uint8_t* dst = g.coverage.data() + static_cast<std::size_t>(y) * g.width;
-    for (int x = 0; x < srcWidth; ++x) {
-      std::uint8_t c = m_mono ? ((src[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0) : src[x];
-      // Synthetic bold overstrikes the glyph `shift` pixels to the right.
-      for (int s = 0; s <= shift; ++s) dst[x + s] = std::max(dst[x + s], c);
-    }
-  }
+  g.advance = static_cast<int>((slot->advance.x + 32) >> 6) + shift + widened;
+  g.width = coverage.width;
+  g.height = coverage.height;
+  g.coverage = std::move(coverage.rows);
   return g;
 }
 

@@ -101,6 +101,35 @@ TEST(GdiText, ExtentsAddUpAndBoldIsWider) {
   EXPECT_GT(bold.extent("Data binding"), canvas.extent("Data binding"));
 }
 
+// Runs of ink along row y of the canvas.
+int InkRuns(const Canvas& canvas, int y) {
+  int runs = 0;
+  bool inInk = false;
+  for (int x = 0; x < canvas.surface.width; ++x) {
+    const bool ink = canvas.at(x, y) == kBlack;
+    runs += ink && !inInk ? 1 : 0;
+    inInk = ink;
+  }
+  return runs;
+}
+
+TEST(GdiText, BoldKeepsTheGapsBetweenStrokes) {
+  // Across the middle row of its regular glyph, every letter and digit crosses as many
+  // strokes in bold as in the regular face: no gap or counter is filled.
+  const std::string glyphs = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (char ch : glyphs) {
+    TextCanvas regular(20, 20);
+    TextCanvas bold(20, 20, FW_BOLD);
+    TextOut(regular.dc, 2, 2, &ch, 1);
+    TextOut(bold.dc, 2, 2, &ch, 1);
+    const RECT box = Ink(regular);
+    const int y = (box.top + box.bottom - 1) / 2;
+    EXPECT_EQ(InkRuns(bold, y), InkRuns(regular, y)) << ch << " at row " << y << "\nregular\n"
+                                                     << regular.picture() << "bold\n"
+                                                     << bold.picture();
+  }
+}
+
 TEST(GdiText, TemplateFontRendersCrisply) {
   TextCanvas canvas(100, 20);
   TextOut(canvas.dc, 2, 2, "Name Wxg", -1);
