@@ -20,7 +20,12 @@ BEGIN_MESSAGE_MAP(CPropertyBox, CListBox)
   ON_MESSAGE(LB_DELETESTRING, OnDeleteString)
 END_MESSAGE_MAP()
 
-CPropertyBox::CPropertyBox() : m_nInPlaceIndex(-1), m_pWndInPlaceControl(nullptr), m_pDataManager(nullptr) {}
+CPropertyBox::CPropertyBox()
+    : m_nInPlaceIndex(-1),
+      m_pWndInPlaceControl(nullptr),
+      m_pDataManager(nullptr),
+      m_nInPlaceRowTop(0),
+      m_bFollowingRow(false) {}
 
 CPropertyBox::~CPropertyBox() { DestroyInPlaceControl(); }
 
@@ -91,9 +96,42 @@ void CPropertyBox::OnSelchange() {
   if (pItem == nullptr) return;
   CRect rect;
   GetItemRect(n, &rect);
+  m_nInPlaceRowTop = rect.top;
   GetValueRect(rect);
   pItem->CreateInPlaceControl(this, rect, m_pWndInPlaceControl);
   m_nInPlaceIndex = n;
+}
+
+LRESULT CPropertyBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT lResult = CListBox::WindowProc(message, wParam, lParam);
+  // Whatever moved the rows (the wheel, the scroll bar, keys, a drag past an edge, rows
+  // taken away at the end), the in-place control stays on its own row.
+  if (message != WM_NCDESTROY) FollowInPlaceRow();
+  return lResult;
+}
+
+void CPropertyBox::FollowInPlaceRow() {
+  if (m_bFollowingRow || m_pWndInPlaceControl == nullptr || GetSafeHwnd() == nullptr ||
+      m_pWndInPlaceControl->GetSafeHwnd() == nullptr)
+    return;
+  // The box's own messages (the row's rectangle asked for below among them) come back here.
+  m_bFollowingRow = true;
+  CRect row;
+  const int nInView = GetItemRect(m_nInPlaceIndex, &row);
+  const bool bShown = m_pWndInPlaceControl->IsWindowVisible() != FALSE;
+  if (nInView != LB_ERR && (row.top != m_nInPlaceRowTop || bShown != (nInView == 1))) {
+    CRect rect;
+    m_pWndInPlaceControl->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    const int dy = row.top - m_nInPlaceRowTop;
+    m_nInPlaceRowTop = row.top;
+    // Hiding the focused control gives the box the focus, and the control commits its
+    // value into the item of its own row.
+    UINT nFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if (bShown != (nInView == 1)) nFlags |= nInView == 1 ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    m_pWndInPlaceControl->SetWindowPos(nullptr, rect.left, rect.top + dy, 0, 0, nFlags);
+  }
+  m_bFollowingRow = false;
 }
 
 bool CPropertyBox::CommitInPlaceControl() {
@@ -144,11 +182,14 @@ BOOL CPropertyBox::PreTranslateMessage(MSG* pMsg) {
     UINT nKey = LOBYTE(pMsg->wParam);
     int n = GetCurSel();
     CPropertyItem* pItem = GetPropertyItem(n);
+    // A drag moves the selection before the list box tells of it: a key the box acts on
+    // takes the selection first, so that the rows never move under an in-place control of
+    // another row, and Return or Tab finds the control of the row that is selected.
+    const bool bRowKey = IsCategory(pItem) ? (nKey == VK_RETURN || nKey == VK_ADD || nKey == VK_SUBTRACT)
+                                           : (nKey == VK_RETURN || nKey == VK_TAB);
+    if (pItem != nullptr && bRowKey && n != m_nInPlaceIndex) OnSelchange();
     if (IsCategory(pItem)) {
       auto* pCategory = static_cast<CPropertyItemCategory*>(pItem);
-      // A drag moves the selection before the list box tells of it: take the selection
-      // first, so that the rows never move under an in-place control of another row.
-      if ((nKey == VK_ADD || nKey == VK_SUBTRACT) && n != m_nInPlaceIndex) OnSelchange();
       switch (nKey) {
         case VK_RETURN:
           ToggleCategory(n, pItem);

@@ -45,6 +45,18 @@ class CPropertyBox : public CListBox {
   CDataManager* m_pDataManager;
 
  protected:
+  // The top of the in-place control's row (box client) when the control last stood on it:
+  // the control moves with its row as the rows scroll.
+  int m_nInPlaceRowTop;
+  // Set while the control is being moved, shown or hidden; what that sends back to the box
+  // finds the control already on its way.
+  bool m_bFollowingRow;
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Moves the in-place control with its row, and hides it while the row is out of view.
+  void FollowInPlaceRow();
+
+ protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg LRESULT OnInPlaceCommit(WPARAM wParam, LPARAM lParam);

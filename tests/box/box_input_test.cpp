@@ -69,6 +69,7 @@ TEST_F(BoxInputTest, KeysOnCategoryAndItemRows) {
   };
   for (const Case& c : cases) {
     m_box.SetCurSel(c.selection);
+    m_box.m_nInPlaceIndex = c.selection;  // a selection the box has heard of, with no control
     EXPECT_EQ(Offer(c.vk), c.consumed) << c.what;
     EXPECT_EQ(static_cast<size_t>(m_box.GetCount()), c.rows) << c.what;
     EXPECT_EQ(CWnd::GetFocus(), &m_box) << c.what;
