@@ -12,6 +12,12 @@ namespace {
 
 constexpr int kMaxDropDownHeight = 128;
 
+// F4, and Alt with Down or Up, open a closed drop-down list and close an open one.
+bool IsDropDownKey(const MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN) return pMsg->wParam == VK_F4;
+  return pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_UP);
+}
+
 }  // namespace
 
 // ---- The combo box's edit --------------------------------------------------------------
@@ -21,6 +27,11 @@ ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 BOOL CInPlaceComboEdit::PreTranslateMessage(MSG* pMsg) {
+  if (IsDropDownKey(pMsg)) {
+    CWnd* pOwner = GetOwner();
+    if (pOwner != nullptr) pOwner->SendMessage(WM_DROPDOWN_OPEN, 0, 0);
+    return TRUE;
+  }
   if (pMsg->message == WM_KEYDOWN) {
     CWnd* pOwner = GetOwner();
     const UINT nKey = static_cast<UINT>(pMsg->wParam);
@@ -39,10 +50,18 @@ BOOL CInPlaceComboEdit::OnEraseBkgnd(CDC*) { return TRUE; }
 // ---- The drop-down list ----------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CInPlaceComboList, CListBox)
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 BOOL CInPlaceComboList::PreTranslateMessage(MSG* pMsg) {
+  // Closing with the key that opens it takes the highlighted row, as Return does.
+  if (IsDropDownKey(pMsg)) {
+    EndDropDown(TRUE);
+    return TRUE;
+  }
   if (pMsg->message == WM_KEYDOWN) {
     switch (pMsg->wParam) {
       case VK_TAB:
@@ -59,11 +78,57 @@ BOOL CInPlaceComboList::PreTranslateMessage(MSG* pMsg) {
   return CWnd::PreTranslateMessage(pMsg);
 }
 
+void CInPlaceComboList::OnSetFocus(CWnd* pOldWnd) {
+  CListBox::OnSetFocus(pOldWnd);
+  // A closed list is no place for the focus (a dialog that gets its focus back may hand it
+  // here): it goes on to the combo box, which gives it to its edit.
+  CWnd* pOwner = GetOwner();
+  if (!IsWindowVisible() && pOwner != nullptr) pOwner->SetFocus();
+}
+
+void CInPlaceComboList::OnKillFocus(CWnd* pNewWnd) {
+  CListBox::OnKillFocus(pNewWnd);
+  CWnd* pOwner = GetOwner();
+  if (!IsWindowVisible() || pOwner == nullptr) return;
+  // Closing hands the focus to the combo box's edit first. Any other window that takes the
+  // focus closes the list without taking a row, and keeps the focus.
+  if (pNewWnd != nullptr && (pNewWnd->GetSafeHwnd() == pOwner->GetSafeHwnd() || pOwner->IsChild(pNewWnd))) return;
+  if (::GetCapture() == GetSafeHwnd()) ::ReleaseCapture();
+  ShowWindow(SW_HIDE);
+  pOwner->Invalidate(FALSE);
+}
+
+void CInPlaceComboList::OnLButtonDown(UINT nFlags, CPoint point) {
+  CRect rect;
+  GetClientRect(&rect);
+  if (rect.PtInRect(point) || ::GetCapture() != GetSafeHwnd()) {
+    CListBox::OnLButtonDown(nFlags, point);
+    return;
+  }
+  // The list holds the capture, so every click comes here. One on its own scroll bar
+  // scrolls it, and the list takes the capture back.
+  CPoint ptScreen(point);
+  ClientToScreen(&ptScreen);
+  const LPARAM lScreen = MAKELPARAM(ptScreen.x, ptScreen.y);
+  const LRESULT nHit = SendMessage(WM_NCHITTEST, 0, lScreen);
+  if (nHit == HTVSCROLL) {
+    SendMessage(WM_NCLBUTTONDOWN, static_cast<WPARAM>(nHit), lScreen);
+    if (IsWindowVisible()) SetCapture();
+    return;
+  }
+  // Anywhere else, the combo box's own button included, the click closes the list as a
+  // cancel and goes no further: the classic combo box swallows it.
+  EndDropDown(FALSE);
+}
+
 void CInPlaceComboList::OnLButtonUp(UINT nFlags, CPoint point) {
   CListBox::OnLButtonUp(nFlags, point);
   CRect rect;
   GetClientRect(&rect);
-  if (rect.PtInRect(point)) EndDropDown(TRUE);
+  if (rect.PtInRect(point))
+    EndDropDown(TRUE);
+  else if (IsWindowVisible())
+    SetCapture();  // the list box let it go; the next click outside must still close the list
 }
 
 void CInPlaceComboList::EndDropDown(BOOL bSelect) {
@@ -91,6 +156,7 @@ ON_WM_LBUTTONDOWN()
 ON_MESSAGE(WM_DROPDOWN_SELECT, OnDropDownSelect)
 ON_MESSAGE(WM_DROPDOWN_CANCEL, OnDropDownCancel)
 ON_MESSAGE(WM_DROPDOWN_STEP, OnDropDownStep)
+ON_MESSAGE(WM_DROPDOWN_OPEN, OnDropDownOpen)
 END_MESSAGE_MAP()
 
 CInPlaceComboBoxImp::~CInPlaceComboBoxImp() {
@@ -188,21 +254,29 @@ void CInPlaceComboBoxImp::OnLButtonDown(UINT nFlags, CPoint point) {
   CWnd::OnLButtonDown(nFlags, point);
   CRect rect = GetButtonRect();
   if (!rect.PtInRect(point)) return;
-  const bool bShow = !m_wndList.IsWindowVisible();
-  if (bShow) {
-    // Shown on top of the dialog's other children, so that it is seen over the box.
-    m_wndList.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  } else {
-    // Hiding the focused list would hand the focus to the dialog (see CloseDropDown); the
-    // focus stays in the combo box instead.
-    if (::GetFocus() == m_wndList.GetSafeHwnd()) m_wndEdit.SetFocus();
-    m_wndList.ShowWindow(SW_HIDE);
+  if (!m_wndList.IsWindowVisible()) {
+    OpenDropDown();
+    return;
   }
+  // Hiding the focused list would hand the focus to the dialog (see CloseDropDown); the
+  // focus stays in the combo box instead.
+  if (::GetFocus() == m_wndList.GetSafeHwnd()) m_wndEdit.SetFocus();
+  m_wndList.ShowWindow(SW_HIDE);
   InvalidateRect(&rect, FALSE);
-  if (bShow) {
-    m_wndList.SetFocus();
-    m_wndList.SetCapture();
-  }
+}
+
+void CInPlaceComboBoxImp::OpenDropDown() {
+  // Below the combo box wherever the box's scrolling has taken it, and on top of the
+  // dialog's other children, so that it is seen over the box.
+  CRect rect;
+  GetWindowRect(&rect);
+  CWnd* pDialog = m_wndList.GetParent();
+  if (pDialog != nullptr) pDialog->ScreenToClient(&rect);
+  m_wndList.SetWindowPos(&CWnd::wndTop, rect.left, rect.bottom + 1, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  CRect rectButton = GetButtonRect();
+  InvalidateRect(&rectButton, FALSE);
+  m_wndList.SetFocus();
+  m_wndList.SetCapture();
 }
 
 void CInPlaceComboBoxImp::MoveControl(CRect& rect) {
@@ -287,6 +361,11 @@ LRESULT CInPlaceComboBoxImp::OnDropDownSelect(WPARAM wParam, LPARAM) {
 
 LRESULT CInPlaceComboBoxImp::OnDropDownCancel(WPARAM, LPARAM) {
   CloseDropDown();
+  return 1;
+}
+
+LRESULT CInPlaceComboBoxImp::OnDropDownOpen(WPARAM, LPARAM) {
+  if (!m_wndList.IsWindowVisible()) OpenDropDown();
   return 1;
 }
 

@@ -12,6 +12,7 @@ extern int g_cxScrollArrow;
 #define WM_DROPDOWN_CANCEL (WM_USER + 4)
 #define WM_DROPDOWN_SELECT (WM_USER + 5)
 #define WM_DROPDOWN_STEP (WM_USER + 6)
+#define WM_DROPDOWN_OPEN (WM_USER + 7)
 
 class CInPlaceComboEdit : public CEdit {
  public:
@@ -29,6 +30,9 @@ class CInPlaceComboList : public CListBox {
   void EndDropDown(BOOL bSelect);
 
  protected:
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 };
@@ -54,6 +58,8 @@ class CInPlaceComboBoxImp : public CWnd {
   CInPlaceComboList m_wndList;
 
  protected:
+  // Shows the drop-down list below the combo box, with the focus and the mouse capture.
+  void OpenDropDown();
   void CloseDropDown();
   void UpdateEditText(int nIndex);
   CRect GetButtonRect();
@@ -68,6 +74,7 @@ class CInPlaceComboBoxImp : public CWnd {
   afx_msg LRESULT OnDropDownSelect(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDropDownCancel(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDropDownStep(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDropDownOpen(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 };
