@@ -36,7 +36,9 @@ test-clang: deps
 	@cmake --build $(BUILD_CLANG) -j $(JOBS)
 	@ctest --test-dir $(BUILD_CLANG) --output-on-failure -j $(JOBS)
 
-run: build
+# Only what the demo needs: the tests are built by `make test`.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target demo
 	@$(BUILD)/app/demo
 
 bench:
