@@ -3,11 +3,13 @@
 #include <string>
 
 #include "box_harness.h"
+#include "inplace/in_place_combo_box.h"
 #include "inplace/in_place_edit.h"
 
 namespace {
 
-// "Items" { "Item 0" .. "Item 39" }, each with the value "value N".
+// "Items" { "Item 0" .. "Item 39" }, each with the value "value N", and a choice "Choice"
+// after "Item 35" (row 37).
 class ManyItemsManager : public CDataManager {
  public:
   ManyItemsManager() {
@@ -16,6 +18,7 @@ class ManyItemsManager : public CDataManager {
       auto* pItem = new CPropertyItemString(CString(("Item " + std::to_string(n)).c_str()));
       pItem->m_strValue = CString(("value " + std::to_string(n)).c_str());
       pItems->AddItem(pItem, static_cast<BYTE>(n + 1));
+      if (n == 35) pItems->AddItem(new CPropertyItemListYesNo(_T("Choice")), 100);
     }
   }
   BOOL SetData(CDataDefinition*) override { return TRUE; }
@@ -60,8 +63,10 @@ class BoxScrollTest : public BoxHarness {
     CRect rect;
     pControl->GetWindowRect(&rect);
     m_box.ScreenToClient(&rect);
+    // The edit leaves a pixel free at the top and the bottom, the combo box none.
+    const int nInset = pControl->IsKindOf(RUNTIME_CLASS(CInPlaceComboBoxImp)) ? 0 : 1;
     EXPECT_EQ(rect.left, value.left) << what;
-    EXPECT_EQ(rect.top, value.top + 1) << what;  // the edit leaves a pixel at top and bottom
+    EXPECT_EQ(rect.top, value.top + nInset) << what;
   }
 
   CString Value(int nRow) { return static_cast<CPropertyItemString*>(m_box.GetPropertyItem(nRow))->m_strValue; }
@@ -70,7 +75,7 @@ class BoxScrollTest : public BoxHarness {
 };
 
 TEST_F(BoxScrollTest, TheControlFollowsItsRowAndHidesOutOfView) {
-  ASSERT_EQ(m_box.GetCount(), 41);
+  ASSERT_EQ(m_box.GetCount(), 42);
   Click(150, 2 * 16 + 8);  // "Item 1", row 2
   ASSERT_EQ(m_box.m_nInPlaceIndex, 2);
   ExpectControlOnItsRow("placed");
@@ -111,6 +116,28 @@ TEST_F(BoxScrollTest, TheControlFollowsItsRowAndHidesOutOfView) {
   Key(VK_NEXT);
   ExpectControlOnItsRow("page down");
   EXPECT_EQ(m_box.m_nInPlaceIndex, m_box.GetCurSel());
+}
+
+TEST_F(BoxScrollTest, TheDropDownOpensBelowTheComboBoxWhereTheRowsTookIt) {
+  m_box.SetFocus();
+  Key(VK_END);
+  ASSERT_EQ(m_box.GetTopIndex(), 31);
+  Click(150, (37 - 31) * 16 + 8);  // "Choice", row 37
+  ASSERT_EQ(m_box.m_nInPlaceIndex, 37);
+  Wheel(1);
+  ASSERT_EQ(m_box.GetTopIndex(), 28);
+  ExpectControlOnItsRow("the wheel moved the combo box's row down");
+  Key(VK_RETURN);
+  Key(VK_F4);
+  auto* pCombo = static_cast<CInPlaceComboBoxImp*>(m_box.m_pWndInPlaceControl);
+  ASSERT_TRUE(pCombo->m_wndList.IsWindowVisible());
+  CRect combo, list;
+  pCombo->GetWindowRect(&combo);
+  pCombo->m_wndList.GetWindowRect(&list);
+  EXPECT_EQ(list.left, combo.left);
+  EXPECT_EQ(list.top, combo.bottom + 1);
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(pCombo->m_wndList.IsWindowVisible());
 }
 
 }  // namespace
