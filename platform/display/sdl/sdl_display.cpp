@@ -14,6 +14,7 @@
 
 #include "platform/display/sdl/sdl_host_window.h"
 #include "platform/display/sdl/sdl_input.h"
+#include "platform/display/sdl/x11_window_manager.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace platform::display::sdl {
@@ -507,10 +508,13 @@ std::unique_ptr<Display> OpenSdlDisplay(const DisplayConfig& config, std::string
     return nullptr;
   }
   if (config.virtualDesktop) return OpenVirtualDesktop(std::move(video), config, error);
-  if (std::strcmp(driver, "wayland") == 0) {
-    std::fprintf(stderr,
-                 "sdl: this Wayland session does not let programs place windows: showing a %dx%d virtual "
-                 "desktop (PLATFORM_DESKTOP=WxH sizes it)\n",
+  // Windows of their own need a host that places them, and a window manager that moves them
+  // when their caption is dragged; without either they are shown on a virtual desktop.
+  const char* unplaced = nullptr;
+  if (std::strcmp(driver, "wayland") == 0) unplaced = "this Wayland session does not let programs place windows";
+  if (std::strcmp(driver, "x11") == 0 && !X11WindowManagerRuns()) unplaced = "no window manager runs on this X display";
+  if (unplaced != nullptr) {
+    std::fprintf(stderr, "sdl: %s: showing a %dx%d virtual desktop (PLATFORM_DESKTOP=WxH sizes it)\n", unplaced,
                  config.width, config.height);
     return OpenVirtualDesktop(std::move(video), config, error);
   }
