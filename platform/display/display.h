@@ -122,9 +122,11 @@ class Display {
   virtual void setTitle(std::string_view title) = 0;
   // The current lock-key state (kModNumLock etc.) as the host reports it.
   virtual std::uint32_t lockState() const = 0;
+  // True when the display shows each top-level window in a host window of its own: it is
+  // then told of them before every present.
+  virtual bool showsWindows() const { return false; }
   // The visible top-level windows, bottom of the z-order first, and the active one (0 for
-  // none), told before every present. A display that shows the screen in one host window
-  // has no use for them.
+  // none).
   virtual void showWindows(std::span<const TopLevel> /*windows*/, std::uintptr_t /*active*/) {}
   // How a press on a top-level window is to be handled; only a display with a host window
   // per top-level window asks.

@@ -83,7 +83,7 @@ Window* ShownTopLevel(std::uintptr_t id) {
 void ShowTopLevels() {
   State& s = S();
   Window* desk = W(s.desktop);
-  if (!desk) return;
+  if (!desk || !Disp().showsWindows()) return;
   s.topLevels.clear();
   for (auto it = desk->children.rbegin(); it != desk->children.rend(); ++it) {
     const Window* w = W(*it);

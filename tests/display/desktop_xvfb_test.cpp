@@ -6,6 +6,7 @@
 // share one X window holding a virtual desktop, as that screen shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -59,6 +60,19 @@ bool Gone(const std::string& display, const std::string& id, std::chrono::second
   }
   return false;
 }
+
+// Waits until `condition` holds, polling; false when it did not in time.
+template <typename Condition>
+bool Eventually(Condition condition, std::chrono::seconds timeout = 20s) {
+  for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+// The number of lines a command printed.
+std::size_t Lines(const std::string& out) { return static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n')); }
 
 std::string Hex(const std::string& decimalId) {
   char buf[32];
@@ -195,17 +209,21 @@ TEST_F(DemoOnXvfb, WithAWindowManagerEachTopLevelWindowIsAnXWindowOfItsOwn) {
   ASSERT_FALSE(dialog.empty()) << "no X window titled with the dialog's caption";
   const std::string props = run("xprop -id " + dialog);
   EXPECT_NE(props.find("Icon (32 x 32)"), std::string::npos) << props;
+  EXPECT_NE(props.find("Icon (16 x 16)"), std::string::npos) << props;
   Rect d;
   ASSERT_TRUE(Geometry(m_display, dialog, d));
   const int pointerX = d.left + 20, pointerY = d.top + d.height - 12;  // an empty spot of the dialog
 
-  // Alt+Space, then A: the About box, a second X window, transient for the dialog.
+  // Alt+Space, then A: the system menu, then the About box, a second X window, transient
+  // for the dialog. The keys wait for the window manager's focus and for the menu.
   xdotool("mousemove " + Pt(pointerX, pointerY));
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(Eventually([&] { return run("xdotool getwindowfocus 2>/dev/null") == dialog + "\n"; }))
+      << "the window manager gave the dialog no focus";
   xdotool("key alt+space");
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(Eventually([&] { return Lines(run("xdotool search --onlyvisible --class '^demo$'")) >= 2; }))
+      << "no system menu window";
   xdotool("key a");
-  const std::string about = FindWindow(m_display, "^About");
+  const std::string about = FindWindow(m_display, "^About", 20s);
   ASSERT_FALSE(about.empty()) << "no About box window";
   EXPECT_NE(run("xprop -id " + about + " WM_TRANSIENT_FOR").find("# " + Hex(dialog)), std::string::npos);
   Rect a;

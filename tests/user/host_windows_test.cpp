@@ -33,6 +33,7 @@ class HostWindowsDisplay final : public platform::display::Display {
   void setClipboardText(std::string_view) override {}
   void setTitle(std::string_view) override {}
   std::uint32_t lockState() const override { return 0; }
+  bool showsWindows() const override { return true; }
   void showWindows(std::span<const TopLevel> windows, std::uintptr_t active) override {
     shown.assign(windows.begin(), windows.end());
     this->active = active;

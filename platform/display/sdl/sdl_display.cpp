@@ -130,6 +130,7 @@ class SdlDisplay final : public Display {
   }
   // As of the last event handed out: SDL's own state has already seen every queued event.
   std::uint32_t lockState() const override { return m_locks; }
+  bool showsWindows() const override { return !m_whole; }
   void showWindows(std::span<const TopLevel> windows, std::uintptr_t active) override;
   void setHitTest(HostHitTest test) override { m_hitTest = std::move(test); }
 
@@ -209,12 +210,16 @@ void SdlDisplay::closeHidden(std::span<const TopLevel> windows) {
 }
 
 void SdlDisplay::setIcon(SDL_Window* host, const TopLevel& window) {
-  // SDL gives a host window one image: the big icon's, else the small one's.
-  gdi::IconImage image;
-  if (!gdi::IconImageNear(window.iconBig, kBigIconSide, image) &&
-      !gdi::IconImageNear(window.iconSmall, kSmallIconSide, image))
-    return;
-  if (SDL_Surface* surface = IconSurface(image)) {
+  // The big icon's image near 32 pixels and the small one's near 16, each standing in for
+  // the other when it is missing.
+  std::vector<gdi::IconImage> images(2);
+  const bool big = gdi::IconImageNear(window.iconBig ? window.iconBig : window.iconSmall, kBigIconSide, images[0]);
+  const bool small =
+      gdi::IconImageNear(window.iconSmall ? window.iconSmall : window.iconBig, kSmallIconSide, images[1]);
+  if (!big) return;
+  if (!small || (images[1].width == images[0].width && images[1].height == images[0].height)) images.pop_back();
+  if (X11SetIcons(host, images)) return;
+  if (SDL_Surface* surface = IconSurface(images[0])) {
     SDL_SetWindowIcon(host, surface);
     SDL_FreeSurface(surface);
   }

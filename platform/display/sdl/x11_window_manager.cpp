@@ -1,7 +1,10 @@
 #include "platform/display/sdl/x11_window_manager.h"
 
+#include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <vector>
 
 namespace platform::display::sdl {
 
@@ -23,6 +26,26 @@ bool X11WindowManagerRuns() {
   }
   XCloseDisplay(display);
   return found;
+}
+
+bool X11SetIcons(SDL_Window* window, std::span<const gdi::IconImage> images) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (images.empty() || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  // Each image as its width, its height and its pixels, 0xAARRGGBB in a long each, as Xlib
+  // hands properties of format 32.
+  std::vector<unsigned long> data;
+  for (const gdi::IconImage& image : images) {
+    data.push_back(static_cast<unsigned long>(image.width));
+    data.push_back(static_cast<unsigned long>(image.height));
+    data.insert(data.end(), image.argb.begin(), image.argb.end());
+  }
+  ::Display* display = info.info.x11.display;
+  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  XChangeProperty(display, info.info.x11.window, icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  XFlush(display);
+  return true;
 }
 
 }  // namespace platform::display::sdl

@@ -1,6 +1,13 @@
-// Whether the X server that DISPLAY names runs a window manager that moves and sizes windows
-// for a program, as a press on our caption asks it to.
+// What the SDL display asks of X11 itself: whether a window manager runs that moves and
+// sizes windows for a program (as a press on our caption asks it to), and a window's icons
+// in all their sizes (SDL gives a window one image).
 #pragma once
+
+#include <SDL2/SDL.h>
+
+#include <span>
+
+#include "platform/gdi/surface_dc.h"
 
 namespace platform::display::sdl {
 
@@ -8,5 +15,9 @@ namespace platform::display::sdl {
 // conventions (_NET_SUPPORTING_WM_CHECK), the kind that answers _NET_WM_MOVERESIZE; false
 // as well when the server cannot be reached.
 bool X11WindowManagerRuns();
+
+// Gives an X11 host window these icon images (_NET_WM_ICON); false when the window is not
+// an X11 window or there is no image.
+bool X11SetIcons(SDL_Window* window, std::span<const gdi::IconImage> images);
 
 }  // namespace platform::display::sdl
