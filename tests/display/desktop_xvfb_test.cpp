@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -138,14 +139,22 @@ class DemoOnXvfb : public ::testing::Test {
     // Under LeakSanitizer: the session bus library that SDL loads keeps a block to the end.
     const std::string suppressions = dir() + "/lsan.supp";
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
-    ASSERT_TRUE(m_demo.start({DEMO_PATH}, {{"DISPLAY", m_display},
-                                           {"PLATFORM_DISPLAY", "sdl"},
-                                           {"PLATFORM_DESKTOP", ""},
-                                           {"PLATFORM_SCREEN", ""},
-                                           {"PLATFORM_SCALE", "1"},
-                                           {"LSAN_OPTIONS", "suppressions=" + suppressions},
-                                           {"SDL_VIDEODRIVER", ""},
-                                           {"WAYLAND_DISPLAY", ""}}));
+    ASSERT_TRUE(m_demo.start({DEMO_PATH},
+                             {{"DISPLAY", m_display},
+                              {"PLATFORM_DISPLAY", "sdl"},
+                              {"PLATFORM_DESKTOP", ""},
+                              {"PLATFORM_SCREEN", ""},
+                              {"PLATFORM_SCALE", "1"},
+                              {"LSAN_OPTIONS", "suppressions=" + suppressions},
+                              {"SDL_VIDEODRIVER", ""},
+                              {"WAYLAND_DISPLAY", ""}},
+                             -1, false, dir() + "/demo.err"));
+  }
+  void TearDown() override {
+    if (HasFailure()) {
+      std::ifstream err(dir() + "/demo.err");
+      std::cerr << "the demo's standard error:\n" << err.rdbuf() << "\n";
+    }
   }
 
   const std::string& dir() const { return m_temp.path; }

@@ -45,9 +45,9 @@ class Child {
 
   // Starts argv[0] from PATH with the environment plus `env` (an empty value removes the
   // variable); `fd3`, when not -1, becomes the child's descriptor 3; `quiet` drops its
-  // standard error.
+  // standard error, `errorPath` (when not empty) keeps it in that file.
   bool start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, int fd3 = -1,
-             bool quiet = false) {
+             bool quiet = false, const std::string& errorPath = "") {
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e) {
       std::string var(*e);
@@ -63,7 +63,9 @@ class Child {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (fd3 != -1) posix_spawn_file_actions_adddup2(&actions, fd3, 3);
-    if (quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (quiet || !errorPath.empty())
+      posix_spawn_file_actions_addopen(&actions, 2, quiet ? "/dev/null" : errorPath.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int rc = posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) m_pid = -1;

@@ -497,6 +497,8 @@ std::unique_ptr<Display> OpenSdlDisplay(const DisplayConfig& config, std::string
     return nullptr;
   }
   ChooseVideoDriver();
+  // Before SDL's X11 driver starts, so that it takes our handler for the one to restore.
+  X11SurviveGoneWindows();
   VideoSubsystem video;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string(kNoDisplay) + " (" + SDL_GetError() + ")";

@@ -28,6 +28,21 @@ bool X11WindowManagerRuns() {
   return found;
 }
 
+namespace {
+
+XErrorHandler g_previousHandler = nullptr;
+
+int ForgiveGoneWindows(::Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return g_previousHandler != nullptr ? g_previousHandler(display, error) : 0;
+}
+
+}  // namespace
+
+void X11SurviveGoneWindows() {
+  if (g_previousHandler == nullptr) g_previousHandler = XSetErrorHandler(ForgiveGoneWindows);
+}
+
 bool X11SetIcons(SDL_Window* window, std::span<const gdi::IconImage> images) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

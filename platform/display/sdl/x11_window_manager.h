@@ -16,6 +16,12 @@ namespace platform::display::sdl {
 // as well when the server cannot be reached.
 bool X11WindowManagerRuns();
 
+// Lets the program live on when the X server refuses a request for a window that is already
+// gone: SDL's wake-up of a wait, sent on a connection of its own, can reach the server after
+// the window's destruction (its error then comes when SDL closes that connection), and
+// Xlib's default answer to any error is to end the program. Call before SDL starts X11.
+void X11SurviveGoneWindows();
+
 // Gives an X11 host window these icon images (_NET_WM_ICON); false when the window is not
 // an X11 window or there is no image.
 bool X11SetIcons(SDL_Window* window, std::span<const gdi::IconImage> images);
