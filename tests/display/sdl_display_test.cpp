@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace platform::display::sdl {
 namespace {
@@ -153,6 +154,81 @@ TEST(SdlDisplay, RefusesToRunWithoutAVisibleDisplayInOneLineOfItsOwn) {
   } else {
     unsetenv("DISPLAY");
   }
+}
+
+// Desktop windows on the dummy driver: a host window for each top-level window told, of its
+// rectangle at the scale, showing that rectangle of the screen; moves asked of the host
+// reported back are not news, moves of its own are; hidden windows lose their host.
+TEST(SdlDesktopWindows, AHostWindowForEachTopLevelWindow) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  DisplayConfig config;
+  config.scale = 2;
+  std::string error;
+  std::unique_ptr<Display> display = OpenSdlDisplay(config, error);
+  ASSERT_TRUE(display) << error;
+  EXPECT_TRUE(display->showsWindows());
+  auto hostOf = [](const char* title) -> SDL_Window* {
+    for (Uint32 id = 1; id < 256; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == title) return w;
+    return nullptr;
+  };
+  TopLevel dialog{1, 0, RECT{10, 20, 110, 70}, "Dialog"};
+  TopLevel menu{2, 1, RECT{50, 60, 90, 80}, "Menu"};
+  menu.popup = true;
+  std::vector<TopLevel> windows{dialog, menu};
+  display->showWindows(windows, 1);
+  SDL_Window* host = hostOf("Dialog");
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(hostOf("Menu"), nullptr);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(host, &x, &y);
+  SDL_GetWindowSize(host, &w, &h);
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 40);
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 100);
+
+  gdi::Surface screen(display->size().cx, display->size().cy, 0x000000);
+  screen.row(20)[10] = 0x112233;  // the dialog's top-left pixel
+  screen.row(60)[50] = 0x445566;  // the menu's
+  const RECT damage[] = {{0, 0, screen.width, screen.height}};
+  display->present(screen, damage);
+  auto topLeft = [](SDL_Window* window) {
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    Uint32 value = 0;
+    SDL_ConvertPixels(1, 1, target->format->format, target->pixels, target->pitch, SDL_PIXELFORMAT_XRGB8888, &value, 4);
+    return value & 0xFFFFFF;
+  };
+  EXPECT_EQ(topLeft(host), 0x112233u);
+  EXPECT_EQ(topLeft(hostOf("Menu")), 0x445566u);
+
+  // The window system moves the dialog: the host follows, and its report is no news.
+  windows[0].rect = RECT{30, 20, 130, 70};
+  display->showWindows(windows, 1);
+  SDL_GetWindowPosition(host, &x, &y);
+  EXPECT_EQ(x, 60);
+  SDL_Event moved{};
+  moved.type = SDL_WINDOWEVENT;
+  moved.window.event = SDL_WINDOWEVENT_MOVED;
+  moved.window.windowID = SDL_GetWindowID(host);
+  moved.window.data1 = 60;
+  moved.window.data2 = 40;
+  ASSERT_EQ(SDL_PushEvent(&moved), 1);
+  moved.window.data1 = 100;  // the host's own move
+  ASSERT_EQ(SDL_PushEvent(&moved), 1);
+  InputEvent got;
+  ASSERT_TRUE(display->nextEvent(got, 1000));
+  EXPECT_EQ(got.type, InputEvent::Type::WindowMoved);
+  EXPECT_EQ(got.window, 1u);
+  EXPECT_EQ(got.x, 50);
+  EXPECT_EQ(got.y, 20);
+  EXPECT_FALSE(display->nextEvent(got, 0));
+
+  windows.pop_back();
+  display->showWindows(windows, 1);
+  EXPECT_EQ(hostOf("Menu"), nullptr);
+  display.reset();
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(SdlDisplay, ScaleFollowsTheMonitor) {
