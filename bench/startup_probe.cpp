@@ -97,6 +97,11 @@ class FirstPresentDisplay final : public Display {
   void setClipboardText(std::string_view text) override { m_inner->setClipboardText(text); }
   void setTitle(std::string_view title) override { m_inner->setTitle(title); }
   std::uint32_t lockState() const override { return m_inner->lockState(); }
+  bool showsWindows() const override { return m_inner->showsWindows(); }
+  void showWindows(std::span<const platform::display::TopLevel> windows, std::uintptr_t active) override {
+    m_inner->showWindows(windows, active);
+  }
+  void setHitTest(platform::display::HostHitTest test) override { m_inner->setHitTest(std::move(test)); }
 
  private:
   std::unique_ptr<Display> m_inner;
