@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CPropertyBox, CListBox)
   ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelchange)
   ON_MESSAGE(WM_INPLACE_COMMIT, OnInPlaceCommit)
   ON_MESSAGE(LB_DELETESTRING, OnDeleteString)
+  ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 CPropertyBox::CPropertyBox()
@@ -25,7 +26,8 @@ CPropertyBox::CPropertyBox()
       m_pWndInPlaceControl(nullptr),
       m_pDataManager(nullptr),
       m_nInPlaceRowTop(0),
-      m_bFollowingRow(false) {}
+      m_bFollowingRow(false),
+      m_accessible(this) {}
 
 CPropertyBox::~CPropertyBox() { DestroyInPlaceControl(); }
 
@@ -38,6 +40,7 @@ void CPropertyBox::ResetContent() {
   DestroyInPlaceControl();
   m_nInPlaceIndex = -1;
   SendMessage(LB_RESETCONTENT, 0, 0);
+  ::NotifyWinEvent(EVENT_OBJECT_REORDER, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 CPropertyItem* CPropertyBox::GetPropertyItem(int nIndex) {
@@ -56,12 +59,22 @@ void CPropertyBox::ExpandCategory(CPropertyItemCategory* pCategory, int& nIndex)
   }
   pCategory->m_bExpanded = true;
   InvalidateRow(nCategoryRow);
+  NotifyRowsChanged(pCategory, nCategoryRow);
 }
 
 void CPropertyBox::CollapseCategory(CPropertyItemCategory* pCategory, int nIndex) {
   for (int k = pCategory->GetVisibleItemCount(); k > 0; --k) DeleteString(nIndex + 1);
   pCategory->m_bExpanded = false;
   InvalidateRow(nIndex);
+  NotifyRowsChanged(pCategory, nIndex);
+}
+
+void CPropertyBox::NotifyRowsChanged(CPropertyItemCategory* pCategory, int nCategoryRow) {
+  // The category's own row changed state, and the rows after it are others now.
+  if (m_hWnd == nullptr) return;
+  if (GetPropertyItem(nCategoryRow) == pCategory)
+    ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, nCategoryRow + 1);
+  ::NotifyWinEvent(EVENT_OBJECT_REORDER, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CPropertyBox::InvalidateRow(int nIndex) {
@@ -139,7 +152,11 @@ bool CPropertyBox::CommitInPlaceControl() {
   CPropertyItem* pItem = GetPropertyItem(m_nInPlaceIndex);
   if (pItem == nullptr) return false;
   pItem->SetDataFromControl(m_pWndInPlaceControl);
+  const int nRow = m_nInPlaceIndex;
+  ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, nRow + 1);
   if (m_pDataManager != nullptr) m_pDataManager->OnPropertyChanged(pItem, this, m_nInPlaceIndex);
+  // The manager may have replaced the rows below the edited one.
+  if (m_hWnd != nullptr) ::NotifyWinEvent(EVENT_OBJECT_REORDER, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
   return true;
 }
 
@@ -163,6 +180,11 @@ LRESULT CPropertyBox::OnDeleteString(WPARAM wParam, LPARAM) {
   const int nCount = GetCount();
   if (lResult != LB_ERR && nCount > 0 && static_cast<int>(wParam) >= nCount) InvalidateRow(nCount - 1);
   return lResult;
+}
+
+LRESULT CPropertyBox::OnGetObject(WPARAM, LPARAM lParam) {
+  if (static_cast<LONG>(lParam) != OBJID_CLIENT) return Default();
+  return LresultFromObject(&m_accessible);
 }
 
 void CPropertyBox::OnLButtonDown(UINT, CPoint point) {

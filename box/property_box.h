@@ -2,6 +2,9 @@
 // one data manager, with at most one in-place control laid over the selected row's value.
 #pragma once
 
+#include <memory>
+
+#include "box/property_box_access.h"
 #include "model/data_manager.h"
 #include "model/property_item.h"
 #include "platform/framework.h"
@@ -63,6 +66,12 @@ class CPropertyBox : public CListBox {
   afx_msg LRESULT OnDeleteString(WPARAM wParam, LPARAM lParam);
   // Has row nIndex drawn again.
   void InvalidateRow(int nIndex);
+  // Tells assistive technology that a category's row changed state and the rows after it.
+  void NotifyRowsChanged(CPropertyItemCategory* pCategory, int nCategoryRow);
+  // Assistive technology's question: the box answers for its rows.
+  afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+
+  CPropertyBoxAccessible m_accessible;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -8,6 +8,7 @@
 #include "platform/base/string_resources.h"
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/user_api.h"
+#include "platform/user/access_api.h"
 #if __has_include("platform/user/menu_api.h")
 #include "platform/user/menu_api.h"
 #endif

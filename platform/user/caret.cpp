@@ -119,6 +119,7 @@ BOOL SetCaretPos(int X, int Y) {
   Erase(c);
   c.pos = POINT{X, Y};
   Refresh(c);
+  NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, c.owner, OBJID_CARET, CHILDID_SELF);
   return TRUE;
 }
 

@@ -51,6 +51,8 @@ void MarkDestroying(Window& w) {
 // WM_DESTROY to the window, then to each child, parents before children.
 void SendDestroy(HWND hwnd) {
   caret::Forget(hwnd);
+  if (W(hwnd)->announced) NotifyWinEvent(EVENT_OBJECT_DESTROY, hwnd, OBJID_WINDOW, CHILDID_SELF);
+  if (!W(hwnd)) return;
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   Window* w = W(hwnd);
   if (!w) return;
@@ -207,6 +209,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   SendSizeMove(hwnd, true);
   if (!W(hwnd)) return nullptr;
   W(hwnd)->announced = true;
+  NotifyWinEvent(EVENT_OBJECT_CREATE, hwnd, OBJID_WINDOW, CHILDID_SELF);
   NotifyParents(hwnd, WM_CREATE);
   if (!W(hwnd)) return nullptr;
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);

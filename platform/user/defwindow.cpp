@@ -18,6 +18,7 @@ LRESULT OnSetText(HWND hwnd, LPARAM lParam) {
   Window* w = W(hwnd);
   auto* text = reinterpret_cast<LPCTSTR>(lParam);
   w->text = text ? std::string(text) : std::string();
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
   if ((w->style & WS_CAPTION) == WS_CAPTION && OnScreen(*w)) NcPaint(hwnd);
   if (W(hwnd) && !IsChildStyle(W(hwnd)->style)) UpdateHostTitle();
   return TRUE;

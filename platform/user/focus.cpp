@@ -27,6 +27,8 @@ void FocusInternal(HWND hwnd) {
     if (s.focus != hwnd) return;
   }
   if (hwnd && W(hwnd)) SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(prev), 0);
+  // A control whose focus is on one of its items (a list box's caret row) tells that itself.
+  if (hwnd && s.focus == hwnd && W(hwnd)) NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void FocusLeaving(HWND hwnd) {
@@ -60,6 +62,7 @@ void SetActiveInternal(HWND hwnd, bool byMouse) {
     SendMessage(hwnd, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(prev));
     SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd) ? 1 : 0),
                 reinterpret_cast<LPARAM>(prev));
+    if (s.active == hwnd && W(hwnd)) NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, hwnd, OBJID_WINDOW, CHILDID_SELF);
   }
   // The focus follows the activation when the handlers left it outside the new window.
   if (s.active != hwnd) return;
@@ -179,6 +182,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   bool wasDisabled = w->style & WS_DISABLED;
   if (enable && wasDisabled) {
     w->style &= ~WS_DISABLED;
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     SendMessage(hwnd, WM_ENABLE, TRUE, 0);
   } else if (!enable && !wasDisabled) {
     SendMessage(hwnd, WM_CANCELMODE, 0, 0);
@@ -187,6 +191,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     // A disabled window cannot keep the focus; a child of it that has the focus keeps it,
     // so that a dialog disabled under a modal one still knows its focused control.
     if (s.focus && s.focus == hwnd) FocusInternal(nullptr);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_WINDOW, CHILDID_SELF);
     SendMessage(hwnd, WM_ENABLE, FALSE, 0);
   }
   return wasDisabled;

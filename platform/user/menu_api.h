@@ -16,6 +16,9 @@
 #define MF_MOUSESELECT 0x00008000L
 #define MF_SYSMENU 0x00002000L
 
+// A popup menu window's menu.
+#define MN_GETHMENU 0x01E1
+
 #define TPM_HORIZONTAL 0x0000L
 #define TPM_VERTICAL 0x0040L
 #define TPM_HORPOSANIMATION 0x0400L

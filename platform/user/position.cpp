@@ -121,11 +121,14 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int
       zChanged = true;
     }
   }
+  const bool wasVisible = w->style & WS_VISIBLE;
   if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (wp.flags & SWP_HIDEWINDOW) {
     w->style &= ~WS_VISIBLE;
     ClearUpdateTree(*w);
   }
+  if (wasVisible != static_cast<bool>(w->style & WS_VISIBLE))
+    NotifyWinEvent(wasVisible ? EVENT_OBJECT_HIDE : EVENT_OBJECT_SHOW, hwnd, OBJID_WINDOW, CHILDID_SELF);
   gdi::Region after = ScreenArea(*w);
   gdi::Region copied;
   if (copyBits && !oldBits.empty()) {

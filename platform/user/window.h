@@ -19,6 +19,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/control_state.h"
 #include "platform/user/spy.h"
+#include "platform/user/access_api.h"
 #include "platform/user/user_api.h"
 
 namespace platform::user {
@@ -156,6 +157,15 @@ struct State {
   // Message spies.
   std::vector<std::pair<int, SpyHook>> spies;
   int nextSpyId = 1;
+
+  // Accessibility event hooks (SetWinEventHook), in the order installed.
+  struct WinEventHook {
+    DWORD eventMin;
+    DWORD eventMax;
+    WINEVENTPROC proc;
+  };
+  HandleTable<WinEventHook> winEventHooks{0x45};
+  std::vector<HWINEVENTHOOK> winEventOrder;
 };
 
 // The state lives from its first use to the end of the process. Inline, so that every call

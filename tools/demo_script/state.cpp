@@ -45,16 +45,7 @@ std::string ListText(HWND list, int index) {
 
 bool Checked(HWND dlg, int id) { return SendMessage(GetDlgItem(dlg, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-// The text a row shows for an item's value when the row is not selected.
-std::string ValueText(CPropertyItem* item) {
-  if (item->IsKindOf(RUNTIME_CLASS(CPropertyItemString)))
-    return static_cast<const char*>(static_cast<CPropertyItemString*>(item)->m_strValue);
-  if (item->IsKindOf(RUNTIME_CLASS(CPropertyItemList))) {
-    LPCTSTR text = static_cast<CPropertyItemList*>(item)->GetChoiceText(static_cast<CPropertyItemList*>(item)->m_nItem);
-    return text != nullptr ? text : "";
-  }
-  return {};
-}
+std::string ValueText(CPropertyItem* item) { return static_cast<LPCTSTR>(CPropertyBoxAccessible::ValueText(item)); }
 
 Json RowsJson(CPropertyBox& box) {
   Json rows = Json::array();

@@ -67,6 +67,7 @@ LRESULT OnSetCheck(HWND hwnd, ButtonState* st, WPARAM check) {
   if (next != st->state) {
     st->state = next;
     Redraw(hwnd);
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
   }
   // The platform rewrites a radio button's style on each BM_SETCHECK (where it also moves
   // WS_TABSTOP to the checked button, which this one leaves alone); a subclass sees

@@ -44,6 +44,7 @@ void TextChanged(Edit& e) {
   e.utf8 = edit_text::Encode(e.text);
   e.xsValid = false;
   Invalidate(e);
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, e.hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void ApplyCase(const Edit& e, std::u32string& text) {

@@ -246,6 +246,12 @@ void MoveCaret(ListBox& lb, int index, bool select) {
     DrawRow(lb, lb.selected, ODA_SELECT);
   }
   if (lb.focused && caretMoved && !gone()) DrawRow(lb, lb.caret, ODA_FOCUS);
+  if (gone()) return;
+  // Assistive technology hears of the new selection and of the row that has the focus.
+  const HWND hwnd = lb.hwnd;
+  if (lb.selected != oldSelected && lb.selected >= 0)
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd, OBJID_CLIENT, lb.selected + 1);
+  if (lb.focused && caretMoved && !gone()) NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, index + 1);
 }
 
 void SetSelection(ListBox& lb, int index) {

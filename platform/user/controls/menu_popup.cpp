@@ -113,6 +113,8 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnPaint(hwnd);
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case MN_GETHMENU:
+      return LevelOf(hwnd) ? reinterpret_cast<LRESULT>(LevelOf(hwnd)->menu) : 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }

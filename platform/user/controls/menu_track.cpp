@@ -40,9 +40,20 @@ void InvalidateItem(const Level& level, int index) {
   InvalidateRect(level.window, &level.layout.items[static_cast<std::size_t>(index)], FALSE);
 }
 
+// The highlighted item carries MF_HILITE while the menu is open, as GetMenuState reports it.
+void SetHilite(const Level& level, int index, bool on) {
+  Menu* menu = MenuOf(level);
+  if (!menu || index < 0 || static_cast<std::size_t>(index) >= menu->items.size()) return;
+  UINT& flags = menu->items[static_cast<std::size_t>(index)].flags;
+  flags = on ? flags | MF_HILITE : flags & ~static_cast<UINT>(MF_HILITE);
+}
+
 void CloseLevelsAbove(Tracker& t, std::size_t keep) {
   while (t.levels.size() > keep) {
-    DestroyWindow(t.levels.back()->window);
+    const Level& level = *t.levels.back();
+    SetHilite(level, level.selected, false);
+    NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, level.window, OBJID_CLIENT, CHILDID_SELF);
+    DestroyWindow(level.window);
     t.levels.pop_back();
   }
 }
@@ -52,9 +63,13 @@ void Select(Tracker& t, std::size_t depth, int index, bool byMouse) {
   CloseLevelsAbove(t, depth + 1);
   if (level.selected == index) return;
   InvalidateItem(level, level.selected);
+  SetHilite(level, level.selected, false);
   level.selected = index;
+  SetHilite(level, index, true);
   InvalidateItem(level, index);
   SendMenuSelect(t, level, index, byMouse);
+  if (index >= 0 && depth < t.levels.size() && IsWindow(level.window))
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, level.window, OBJID_CLIENT, index + 1);
 }
 
 // The popup's window rectangle for a menu shown at pt with the alignment flags, kept on the
@@ -104,7 +119,9 @@ bool OpenLevel(Tracker& t, HMENU hMenu, POINT pt, UINT flags, int parentItem, co
                                  r.right - r.left, r.bottom - r.top, t.owner, nullptr, nullptr, level.get());
   if (!level->window) return false;
   ShowWindow(level->window, SW_SHOWNA);
+  const HWND window = level->window;
   t.levels.push_back(std::move(level));
+  NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, window, OBJID_CLIENT, CHILDID_SELF);
   return true;
 }
 
