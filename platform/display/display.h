@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "platform/base/wintypes.h"
 #include "platform/gdi/surface.h"
@@ -82,7 +83,14 @@ struct TopLevel {
   bool enabled = true;   // a disabled window refuses the host's focus (its modal dialog is up)
   bool sizable = false;  // it has a sizing border
 
-  bool operator==(const TopLevel&) const = default;
+  // Field by field: RECT has no comparison of its own.
+  bool operator==(const TopLevel& o) const {
+    auto key = [](const TopLevel& t) {
+      return std::tie(t.id, t.owner, t.rect.left, t.rect.top, t.rect.right, t.rect.bottom, t.title, t.iconBig,
+                      t.iconSmall, t.popup, t.enabled, t.sizable);
+    };
+    return key(*this) == key(o);
+  }
 };
 
 // What a press at a point of a top-level window means to the host: its own (the window
