@@ -4,22 +4,13 @@
 // with the caret erased, through the paint hooks below.
 #include "platform/user/caret.h"
 
+#include "platform/user/window.h"
+
 namespace {
 
-struct Caret {
-  HWND owner = nullptr;  // the window that created it; null when there is no caret
-  int width = 0;         // size in pixels
-  int height = 0;
-  POINT pos{};         // top-left corner, client coordinates of the owner
-  int hideLevel = 1;   // HideCaret calls not yet balanced by ShowCaret; a new caret is hidden
-  int paintDepth = 0;  // paints of the owner or an ancestor in progress
-  bool drawn = false;  // its pixels are inverted on the screen now
-};
+using Caret = platform::user::CaretState;
 
-Caret& TheCaret() {
-  static Caret caret;
-  return caret;
-}
+Caret& TheCaret() { return platform::user::S().caret; }
 
 void Invert(const Caret& c) {
   HDC dc = GetDC(c.owner);

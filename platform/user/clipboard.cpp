@@ -11,6 +11,7 @@
 #include "platform/api.h"
 #include "platform/base/handle_table.h"
 #include "platform/display/display.h"
+#include "platform/user/window.h"
 
 namespace {
 
@@ -29,16 +30,7 @@ platform::HandleTable<GlobalBlock>& Blocks() {
 
 GlobalBlock* BlockOf(HGLOBAL h) { return Blocks().get(reinterpret_cast<std::uintptr_t>(h)); }
 
-struct Clipboard {
-  bool open = false;                  // between OpenClipboard and CloseClipboard
-  HWND opener = nullptr;              // the window that opened it (may be null)
-  std::deque<std::string> handedOut;  // what GetClipboardData returned, valid until the clipboard closes
-};
-
-Clipboard& TheClipboard() {
-  static Clipboard clipboard;
-  return clipboard;
-}
+platform::user::ClipboardState& TheClipboard() { return platform::user::S().clipboard; }
 
 bool IsTextFormat(UINT format) { return format == CF_TEXT || format == CF_UNICODETEXT; }
 
@@ -60,7 +52,7 @@ HGLOBAL GlobalAlloc(UINT uFlags, std::size_t dwBytes) {
 }
 
 LPVOID GlobalLock(HGLOBAL hMem) {
-  Clipboard& cb = TheClipboard();
+  platform::user::ClipboardState& cb = TheClipboard();
   // What GetClipboardData returned is a string already; locking it gives it back.
   for (std::string& text : cb.handedOut)
     if (hMem == static_cast<HGLOBAL>(text.data())) return hMem;
@@ -84,7 +76,7 @@ HGLOBAL GlobalFree(HGLOBAL hMem) {
 }
 
 BOOL OpenClipboard(HWND hWndNewOwner) {
-  Clipboard& cb = TheClipboard();
+  platform::user::ClipboardState& cb = TheClipboard();
   if (hWndNewOwner && !IsWindow(hWndNewOwner)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
@@ -96,7 +88,7 @@ BOOL OpenClipboard(HWND hWndNewOwner) {
 }
 
 BOOL CloseClipboard() {
-  Clipboard& cb = TheClipboard();
+  platform::user::ClipboardState& cb = TheClipboard();
   if (!cb.open) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return FALSE;
@@ -108,7 +100,7 @@ BOOL CloseClipboard() {
 }
 
 BOOL EmptyClipboard() {
-  Clipboard& cb = TheClipboard();
+  platform::user::ClipboardState& cb = TheClipboard();
   if (!cb.open) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return FALSE;
@@ -122,7 +114,7 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 }
 
 HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
-  Clipboard& cb = TheClipboard();
+  platform::user::ClipboardState& cb = TheClipboard();
   if (!cb.open) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return nullptr;
@@ -140,7 +132,7 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem) {
 }
 
 HANDLE GetClipboardData(UINT uFormat) {
-  Clipboard& cb = TheClipboard();
+  platform::user::ClipboardState& cb = TheClipboard();
   if (!cb.open) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return nullptr;

@@ -1,8 +1,8 @@
 // Creating and destroying windows, in the platform's message order.
 #include <algorithm>
+#include <utility>
 
 #include "platform/user/caret.h"
-#include "platform/user/scrollbar.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -92,8 +92,8 @@ void FreeWindow(HWND hwnd) {
   auto drop = [hwnd](const MSG& m) { return m.hwnd == hwnd; };
   s.posted.erase(std::remove_if(s.posted.begin(), s.posted.end(), drop), s.posted.end());
   s.input.erase(std::remove_if(s.input.begin(), s.input.end(), drop), s.input.end());
-  scrollbar::Forget(hwnd);
   ReleaseControlState(hwnd);
+  if (w->systemMenu) DestroyMenu(std::exchange(w->systemMenu, nullptr));
   // The record itself lives on while a procedure call is still running.
   std::unique_ptr<std::shared_ptr<Window>> record = s.windows.remove(reinterpret_cast<std::uintptr_t>(hwnd));
   if (record && s.callDepth > 0) s.destroyedDuringCalls.push_back(std::move(*record));

@@ -6,18 +6,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/user/window.h"
 
 namespace platform::user::scrollbar {
 
 namespace {
-
-std::unordered_map<HWND, WindowBars>& Table() {
-  static std::unordered_map<HWND, WindowBars> table;
-  return table;
-}
 
 // Bars waiting for the redraw that SetScrollInfo asked for, in the order asked.
 std::vector<std::pair<HWND, int>>& PendingRedraws() {
@@ -85,8 +81,8 @@ void FillTrack(HDC hdc, const RECT& r, bool pressed) {
 }  // namespace
 
 WindowBars* Find(HWND hwnd) {
-  auto it = Table().find(hwnd);
-  return it == Table().end() ? nullptr : &it->second;
+  Window* w = W(hwnd);
+  return w && w->scrollBars ? &*w->scrollBars : nullptr;
 }
 
 void Sync(HWND hwnd) {
@@ -101,8 +97,10 @@ void SetSyncHandler(HWND hwnd, SyncHandler handler) {
 void RequestSync(HWND hwnd) { PendingSyncs().push_back(hwnd); }
 
 WindowBars* Obtain(HWND hwnd) {
-  if (!IsWindow(hwnd)) return nullptr;
-  return &Table()[hwnd];
+  Window* w = W(hwnd);
+  if (!w) return nullptr;
+  if (!w->scrollBars) w->scrollBars.emplace();
+  return &*w->scrollBars;
 }
 
 bool IsShown(HWND hwnd, int bar) { return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & StyleBit(bar)) != 0; }
@@ -270,8 +268,6 @@ void PaintPendingBars() {
     RedrawBar(hwnd, bar);
   }
 }
-
-void Forget(HWND hwnd) { Table().erase(hwnd); }
 
 }  // namespace platform::user::scrollbar
 

@@ -27,7 +27,5 @@ void PaintPendingBars();
 using SyncHandler = void (*)(HWND hwnd);
 void SetSyncHandler(HWND hwnd, SyncHandler handler);
 void RequestSync(HWND hwnd);
-// Forgets the state of a destroyed window.
-void Forget(HWND hwnd);
 
 }  // namespace platform::user::scrollbar

@@ -1,4 +1,6 @@
 // System metrics in the classic look, and the small global settings of the window system.
+#include <utility>
+
 #include "platform/user/window.h"
 
 using namespace platform::user;
@@ -91,12 +93,7 @@ BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 
-HCURSOR SetCursor(HCURSOR cursor) {
-  static HCURSOR current = nullptr;
-  HCURSOR old = current;
-  current = cursor;
-  return old;
-}
+HCURSOR SetCursor(HCURSOR cursor) { return std::exchange(S().cursorShape, cursor); }
 
 // One arrow cursor for every name: the host draws its own pointer.
 HCURSOR LoadCursor(HINSTANCE, LPCTSTR) { return reinterpret_cast<HCURSOR>(static_cast<ULONG_PTR>(0x10003)); }

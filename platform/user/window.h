@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/control_state.h"
+#include "platform/user/scrollbar_impl.h"
 #include "platform/user/spy.h"
 #include "platform/user/access_api.h"
 #include "platform/user/user_api.h"
@@ -75,13 +77,34 @@ struct Window {
   SIZE reportedSize{};  // the client size last sent with WM_SIZE
   POINT reportedPos{};  // the client origin last sent with WM_MOVE
 
-  std::shared_ptr<ControlState> control;  // what its built-in class keeps for it
+  // What the window system's parts keep for this window; all of it goes with the record.
+  std::shared_ptr<ControlState> control;            // what its built-in class keeps for it
+  std::optional<scrollbar::WindowBars> scrollBars;  // its standard bars, from their first use
+  HMENU systemMenu = nullptr;                       // its system menu, from GetSystemMenu's first call
 };
 
 // A device context handed out by GetDC, GetWindowDC or BeginPaint.
 struct DcInfo {
   HWND hwnd = nullptr;
   gdi::Region clip;  // where the context may draw, screen coordinates
+};
+
+// The caret: one per process, owned by a window, drawn by inverting its rectangle.
+struct CaretState {
+  HWND owner = nullptr;  // the window that created it; null when there is no caret
+  int width = 0;         // size in pixels
+  int height = 0;
+  POINT pos{};         // top-left corner, client coordinates of the owner
+  int hideLevel = 1;   // HideCaret calls not yet balanced by ShowCaret; a new caret is hidden
+  int paintDepth = 0;  // paints of the owner or an ancestor in progress
+  bool drawn = false;  // its pixels are inverted on the screen now
+};
+
+// The clipboard's session; the text itself is the display's.
+struct ClipboardState {
+  bool open = false;                  // between OpenClipboard and CloseClipboard
+  HWND opener = nullptr;              // the window that opened it (may be null)
+  std::deque<std::string> handedOut;  // what GetClipboardData returned, valid until the clipboard closes
 };
 
 // A key message whose key press carried text from the host, for TranslateMessage.
@@ -127,7 +150,8 @@ struct State {
   std::array<BYTE, 256> keys{};  // 0x80 down, 0x01 toggled
   std::uint32_t seenLocks = 0;
   bool locksSeen = false;
-  POINT cursor{};
+  POINT cursor{};                 // the pointer's position
+  HCURSOR cursorShape = nullptr;  // SetCursor's cursor
   struct Click {
     HWND hwnd = nullptr;
     UINT message = 0;  // the button-down message of the first click
@@ -143,6 +167,10 @@ struct State {
   HWND capture = nullptr;
   HWND hostInactive = nullptr;  // the window that was active when the host lost the focus
   bool hostFocused = true;
+  CaretState caret;
+
+  // The clipboard.
+  ClipboardState clipboard;
 
   // The screen and painting.
   bool screenReady = false;

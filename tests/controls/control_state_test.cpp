@@ -269,4 +269,13 @@ TEST_F(ControlStateTest, SetCheckKeepsTheButtonWithinItsStates) {
   }
 }
 
+// What the window system keeps for a window goes with it: its system menu is destroyed
+// with it, not left behind.
+TEST_F(ControlStateTest, SystemMenuGoesWithItsWindow) {
+  HMENU menu = GetSystemMenu(owner, FALSE);
+  ASSERT_TRUE(IsMenu(menu));
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsMenu(menu));
+}
+
 }  // namespace

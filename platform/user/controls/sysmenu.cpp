@@ -1,32 +1,14 @@
 // The system menu: one per window, made on first use with the default entries for the
 // window's styles, its entries greyed as the window's state requires each time it opens,
 // and shown under the system-menu icon.
-#include <map>
+#include <utility>
 
 #include "platform/user/controls/menu.h"
 #include "platform/user/sysmenu.h"
+#include "platform/user/window.h"
 
 namespace platform::user::menu {
 namespace {
-
-// Each window's system menu. Entries of destroyed windows (or destroyed menus) are dropped
-// whenever the map is used.
-std::map<HWND, HMENU>& SystemMenus() {
-  static std::map<HWND, HMENU> menus;
-  return menus;
-}
-
-void Prune() {
-  auto& menus = SystemMenus();
-  for (auto it = menus.begin(); it != menus.end();) {
-    if (!IsWindow(it->first) || !IsMenu(it->second)) {
-      DestroyMenu(it->second);
-      it = menus.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
 
 // A window with a dialog frame and neither a sizing border nor the boxes gets the short
 // menu (Move and Close), as the platform gives dialog boxes.
@@ -69,25 +51,22 @@ void UpdateStates(HWND hwnd, HMENU m) {
 }  // namespace
 }  // namespace platform::user::menu
 
+// The menu is kept on the window's record, which destroys it with the window.
 HMENU GetSystemMenu(HWND hWnd, BOOL bRevert) {
   using namespace platform::user::menu;
-  if (!IsWindow(hWnd)) return nullptr;
-  Prune();
-  auto& menus = SystemMenus();
-  auto it = menus.find(hWnd);
+  platform::user::Window* w = platform::user::W(hWnd);
+  if (!w) return nullptr;
+  if (w->systemMenu && !IsMenu(w->systemMenu)) w->systemMenu = nullptr;  // the program destroyed it
   if (bRevert) {
-    if (it != menus.end()) {
-      DestroyMenu(it->second);
-      menus.erase(it);
-    }
+    if (w->systemMenu) DestroyMenu(std::exchange(w->systemMenu, nullptr));
     return nullptr;
   }
-  if (!(GetWindowLong(hWnd, GWL_STYLE) & WS_SYSMENU)) return nullptr;
-  if (it != menus.end()) return it->second;
-  HMENU m = MakeDefault(hWnd);
-  UpdateStates(hWnd, m);
-  menus[hWnd] = m;
-  return m;
+  if (!(w->style & WS_SYSMENU)) return nullptr;
+  if (!w->systemMenu) {
+    w->systemMenu = MakeDefault(hWnd);
+    UpdateStates(hWnd, w->systemMenu);
+  }
+  return w->systemMenu;
 }
 
 namespace platform::user {
