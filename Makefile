@@ -52,7 +52,7 @@ clean:
 
 # `make soak` runs the demo under random input for N steps (SEED picks the run); a failure
 # prints the step, the fault and a reproducing script. `make fuzz` builds the libFuzzer
-# targets with clang (16 or later) and runs each for FUZZ_SECONDS under ASan and UBSan.
+# targets with clang and runs them all at once, each for FUZZ_SECONDS under ASan and UBSan.
 N ?= 200000
 SEED ?= 1
 FUZZ_SECONDS ?= 60

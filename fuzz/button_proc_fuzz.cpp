@@ -29,6 +29,7 @@ const fuzz::ClassUnderTest& Class() {
        BS_GROUPBOX, BS_AUTORADIOBUTTON, BS_OWNERDRAW, BS_USERBUTTON},
       0xFFFF,
       Messages(),
+      {BM_SETCHECK, BM_SETSTATE, BM_SETSTYLE, BM_CLICK, WM_SETTEXT, WM_SETFONT, WM_ENABLE},
       nullptr,
       CheckButton};
   return cls;

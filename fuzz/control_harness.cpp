@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/display/headless/headless_display.h"
 #include "platform/user/pump.h"
@@ -571,8 +572,7 @@ void GeometryStep(Run& r) {
   }
 }
 
-void StyleStep(Run& r) {
-  HWND target = PickTarget(r);
+void StyleStep(Run& r, HWND target) {
   static constexpr int kIndexes[] = {GWL_STYLE, GWL_EXSTYLE, GWL_ID};
   int index = kIndexes[r.in.ConsumeIntegralInRange<std::size_t>(0, std::size(kIndexes) - 1)];
   LONG value = static_cast<LONG>(r.in.ConsumeIntegral<std::uint32_t>());
@@ -698,7 +698,7 @@ void Step(Run& r) {
       GeometryStep(r);
       break;
     case 13:
-      StyleStep(r);
+      StyleStep(r, PickTarget(r));
       break;
     case 14:
       FocusStep(r);
@@ -714,13 +714,112 @@ void Step(Run& r) {
 
 // ---- The parent --------------------------------------------------------------------------
 
-// From inside a callback, now and then, one more step: the control must survive whatever
-// its owner does while it waits for the answer.
-void MaybeReenter(Run& r) {
-  if (r.depth >= kMaxDepth || r.in.ConsumeIntegralInRange<int>(0, 3) != 0) return;
+// One of the messages an owner sends its control from inside a notification (empty it,
+// delete a row, add one, select, set the text).
+void OwnerMessage(Run& r, HWND control) {
+  if (r.cls.ownerMessages.empty()) return;
+  UINT msg = r.cls.ownerMessages[r.in.ConsumeIntegralInRange<std::size_t>(0, r.cls.ownerMessages.size() - 1)];
+  Params p = MakeParams(r, msg, control);
+  if (msg == LB_DELETESTRING && r.in.ConsumeBool()) {
+    // Mostly a row that exists, the last one or one before the sender's.
+    LRESULT count = SendMessage(control, LB_GETCOUNT, 0, 0);
+    if (count > 0) p.w = static_cast<WPARAM>(r.in.ConsumeIntegralInRange<LRESULT>(0, count - 1));
+  }
+  SendMessage(control, msg, p.w, p.l);
+}
+
+// From inside a call-out (a colour request, owner-draw, a notification, a focus change),
+// now and then, what an owner may do: change the control through its own messages, restyle
+// it, move the focus or the capture, destroy it or itself, or run any step. The control
+// must survive whatever it finds when the answer comes back.
+void Misbehave(Run& r, HWND sender) {
+  if (r.depth >= kMaxDepth) return;
+  FuzzedDataProvider& in = r.in;
   ++r.depth;
-  Step(r);
+  switch (in.ConsumeIntegralInRange<int>(0, 15)) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      break;  // most answers only answer
+    case 5:
+    case 6:
+    case 7:
+      OwnerMessage(r, sender);
+      break;
+    case 8:
+      DestroyWindow(sender);
+      break;
+    case 9:
+      DestroyWindow(in.ConsumeIntegralInRange<int>(0, 3) == 0 ? r.parent : sender);
+      break;
+    case 10:
+      StyleStep(r, sender);
+      break;
+    case 11:
+      SetFocus(in.ConsumeBool() ? sender : PickWindow(r));
+      break;
+    case 12:
+      if (in.ConsumeBool())
+        SetCapture(in.ConsumeBool() ? sender : PickWindow(r));
+      else
+        ReleaseCapture();
+      break;
+    default:
+      Step(r);
+      break;
+  }
   --r.depth;
+}
+
+// The control a call-out came from: the handle the message carries, else by id among our
+// children, else any of ours.
+HWND Sender(Run& r, HWND parent, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_DRAWITEM:
+      return reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    case WM_DELETEITEM:
+      return reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+    case WM_COMPAREITEM:
+      return reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+    case WM_MEASUREITEM:
+      if (HWND h = GetDlgItem(parent, static_cast<int>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID)))
+        return h;
+      break;
+    case WM_PARENTNOTIFY:
+      if (LOWORD(wParam) == WM_CREATE || LOWORD(wParam) == WM_DESTROY) return reinterpret_cast<HWND>(lParam);
+      break;
+    case WM_COMMAND:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<HWND>(lParam);
+    default:
+      break;
+  }
+  return r.windows.empty() ? nullptr
+                           : r.windows[r.in.ConsumeIntegralInRange<std::size_t>(0, r.windows.size() - 1)].hwnd;
+}
+
+// A colour request's answer: the default, a system brush, a deleted brush or a made-up handle.
+LRESULT ColorAnswer(Run& r, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (r.in.ConsumeIntegralInRange<int>(0, 7)) {
+    case 0:
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(r.in.ConsumeIntegralInRange<int>(0, 30)));
+    case 1: {
+      HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+      DeleteObject(brush);
+      return reinterpret_cast<LRESULT>(brush);
+    }
+    case 2:
+      return static_cast<LRESULT>(Number(r.in));
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
 }
 
 void CheckOwnerItem(HWND control, UINT itemID, const char* what) {
@@ -751,7 +850,7 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
       if (!mis) Fail("WM_MEASUREITEM without its structure", hwnd);
       mis->itemHeight = r->in.ConsumeBool() ? r->in.ConsumeIntegralInRange<UINT>(0, 40) : r->in.ConsumeIntegral<UINT>();
-      MaybeReenter(*r);
+      Misbehave(*r, Sender(*r, hwnd, msg, wParam, lParam));
       return TRUE;
     }
     case WM_DRAWITEM: {
@@ -760,29 +859,37 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!IsWindow(dis->hwndItem)) Fail("WM_DRAWITEM from a window that is gone", hwnd);
       CheckOwnerItem(dis->hwndItem, dis->itemID, "WM_DRAWITEM for a row that does not exist");
       DrawItem(*r, *dis);
-      MaybeReenter(*r);
+      Misbehave(*r, dis->hwndItem);
       return TRUE;
     }
     case WM_DELETEITEM: {
       auto* del = reinterpret_cast<DELETEITEMSTRUCT*>(lParam);
       if (!del) Fail("WM_DELETEITEM without its structure", hwnd);
       CheckOwnerItem(del->hwndItem, del->itemID, "WM_DELETEITEM for a row that does not exist");
-      MaybeReenter(*r);
+      Misbehave(*r, del->hwndItem);
       return TRUE;
     }
     case WM_COMPAREITEM:
       if (!lParam) Fail("WM_COMPAREITEM without its structure", hwnd);
-      MaybeReenter(*r);
+      Misbehave(*r, Sender(*r, hwnd, msg, wParam, lParam));
       return r->in.ConsumeIntegralInRange<int>(-2, 2);
-    case WM_COMMAND:
-    case WM_PARENTNOTIFY:
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
-      MaybeReenter(*r);
+      Misbehave(*r, reinterpret_cast<HWND>(lParam));
+      return ColorAnswer(*r, hwnd, msg, wParam, lParam);
+    case WM_COMMAND:
+    case WM_PARENTNOTIFY:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+      Misbehave(*r, Sender(*r, hwnd, msg, wParam, lParam));
+      break;
+    // The focus or the capture passing between the parent and a control.
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_CAPTURECHANGED:
+      Misbehave(*r, Sender(*r, hwnd, msg, wParam, lParam));
       break;
     default:
       break;
@@ -802,8 +909,12 @@ HWND EnsureParent(Run& r) {
     RegisterClass(&wc);
     registered = true;
   }
+  // The new parent only answers while it comes up (it takes the focus): a step run from
+  // there would make a second one.
+  const int depth = std::exchange(r.depth, kMaxDepth);
   r.parent = CreateWindowEx(0, "FuzzParent", "Fuzz", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 400, nullptr,
                             nullptr, nullptr, nullptr);
+  r.depth = depth;
   return r.parent;
 }
 
@@ -829,7 +940,14 @@ void Finish(Run& r) {
     if (!IsWindow(capture)) Fail("the capture is held by a destroyed window", capture);
     ReleaseCapture();
   }
-  if (CountWindows(GetDesktopWindow()) != g_baselineWindows) Fail("windows left behind after everything was destroyed");
+  if (CountWindows(GetDesktopWindow()) != g_baselineWindows) {
+    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+      char name[64] = {};
+      GetClassName(h, name, sizeof name);
+      std::fprintf(stderr, "left: %p of class %s\n", static_cast<void*>(h), name);
+    }
+    Fail("windows left behind after everything was destroyed");
+  }
   for (HFONT f : r.fonts) DeleteObject(f);
   r.fonts.clear();
   r.arena.clear();

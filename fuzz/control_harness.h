@@ -1,10 +1,11 @@
 // A libFuzzer driver for one built-in window class. The input is read as a program: create
 // a few windows of the class under a parent of ours, send, post and call them with random
 // message numbers and parameters, resize, restyle, focus and destroy them, and pump the
-// queue; the parent answers the controls' owner requests and may re-enter them or destroy
-// them from inside a notification. Pointer-carrying messages only ever get buffers the
-// harness owns (sized exactly as the API says, so an overrun is caught) or null; handles
-// may be live, destroyed or made up.
+// queue. The parent answers every call-out of the controls (owner-draw, colours,
+// notifications, focus changes) and may then do anything: change the control through its own
+// messages, restyle it, move the focus, destroy it or itself, or run any other step. Pointer-carrying messages only
+// ever get buffers the harness owns (sized exactly as the API says, so an overrun is caught) or null; handles may be
+// live, destroyed or made up.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,9 @@ struct ClassUnderTest {
   std::vector<DWORD> styles;   // creation styles to start from
   DWORD styleBits = 0;         // class style bits that may be added at random
   std::vector<UINT> messages;  // the class's own messages, chosen more often than others
+  // What an owner sends the control from inside a call-out: emptying it, deleting rows,
+  // setting its text or check.
+  std::vector<UINT> ownerMessages;
   // True when the string messages of a window created with `style` carry item data rather
   // than a string pointer (an owner-draw list box without LBS_HASSTRINGS).
   bool (*stringsAreData)(DWORD style) = nullptr;

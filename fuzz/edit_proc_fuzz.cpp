@@ -31,6 +31,8 @@ const fuzz::ClassUnderTest& Class() {
                                          ES_NUMBER | ES_AUTOHSCROLL, ES_UPPERCASE, ES_LOWERCASE | ES_NOHIDESEL},
                                         0x3FFF,
                                         Messages(),
+                                        {WM_SETTEXT, EM_SETSEL, EM_REPLACESEL, WM_CLEAR, WM_CUT, WM_UNDO, EM_LIMITTEXT,
+                                         EM_SETREADONLY, WM_SETFONT, WM_CHAR},
                                         nullptr,
                                         CheckEdit};
   return cls;
