@@ -124,6 +124,9 @@ class Display {
   virtual bool nextEvent(InputEvent& out, int timeoutMs) = 0;
   // Milliseconds on the display's clock (virtual on the headless display).
   virtual std::uint32_t now() const = 0;
+  // Whether that clock moves only when the display's driver moves it (the headless
+  // display): a wait for a timer then ends at once instead of passing time.
+  virtual bool virtualClock() const { return false; }
   virtual std::string clipboardText() = 0;
   virtual void setClipboardText(std::string_view text) = 0;
   // The caption of the main window, for the host window's title.

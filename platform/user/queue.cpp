@@ -52,7 +52,27 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
       return true;
     }
   }
+  // 5. Timers that are due.
+  if (InRange(WM_TIMER, min, max) && TakeTimer(out, filter, remove)) return true;
   return false;
+}
+
+// Waits for input, or until the next timer is due. False when the display will give no
+// more input and no timer is due (a headless display with nothing left to do).
+bool WaitForWork() {
+  int delay = NextTimerDelay();
+  if (delay == 0) return true;
+  State& s = Ready();
+  DWORD before = Disp().now();
+  display::InputEvent ev;
+  if (Disp().nextEvent(ev, delay)) {
+    s.events.push_back(std::move(ev));
+    return true;
+  }
+  if (delay < 0) return false;
+  // A real display's wait ended at the timer's time (or early: wait again); a virtual clock
+  // moves only when the display's driver moves it, and a wait that moved nothing ends.
+  return !Disp().virtualClock() || Disp().now() != before;
 }
 
 void NoteRetrieved(const MSG& m) {
@@ -97,7 +117,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT min, UINT max) {
     if (Retrieve(&m, hwnd, min, max, true)) break;
     PresentDamage();
     // Ours: a headless display with no more input ends the program instead of hanging.
-    if (!WaitDisplay()) PostQuitMessage(0);
+    if (!WaitForWork()) PostQuitMessage(0);
   }
   NoteRetrieved(m);
   if (msg) *msg = m;
@@ -108,12 +128,20 @@ BOOL WaitMessage() {
   MSG m;
   if (Retrieve(&m, nullptr, 0, 0, false)) return TRUE;
   PresentDamage();
-  if (!WaitDisplay()) PostQuitMessage(0);
+  if (!WaitForWork()) PostQuitMessage(0);
   return TRUE;
 }
 
 LRESULT DispatchMessage(const MSG* msg) {
-  if (!msg || !msg->hwnd) return 0;
+  if (!msg) return 0;
+  if (msg->message == WM_TIMER && msg->lParam) {
+    // A timer with a procedure calls it instead of the window procedure; a stale or forged
+    // procedure is never called.
+    auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    if (IsLiveTimer(msg->hwnd, msg->wParam, proc)) proc(msg->hwnd, WM_TIMER, msg->wParam, Disp().now());
+    return 0;
+  }
+  if (!msg->hwnd) return 0;
   Window* w = W(msg->hwnd);
   if (!w) return 0;
   LRESULT r = CallProc(*w, msg->message, msg->wParam, msg->lParam, true);

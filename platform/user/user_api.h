@@ -1026,6 +1026,16 @@ DWORD GetMessagePos();
 BOOL InSendMessage();
 DWORD GetTickCount();
 
+// ---- Timers: WM_TIMER comes through the queue when nothing else waits, on the display's
+// clock (wParam the id, lParam the TIMERPROC, which DispatchMessage calls instead) --------
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
+// With a window: the timer (hWnd, nIDEvent), replaced if it exists. Without: a thread
+// timer, whose id the return value is. 0 for a bad window.
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
+BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
+
 // ---- Hooks (the computer-based-training hook is what the class library uses to attach its
 // window objects before the first message of a new window) ----------------------------
 DECLARE_HANDLE(HHOOK);
@@ -1093,6 +1103,38 @@ BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows);
 // ---- System values ---------------------------------------------------------------------
 int GetSystemMetrics(int nIndex);
 BOOL MessageBeep(UINT uType);
+
+// ---- Message boxes ---------------------------------------------------------------------
+#define MB_OK 0x00000000L
+#define MB_OKCANCEL 0x00000001L
+#define MB_ABORTRETRYIGNORE 0x00000002L
+#define MB_YESNOCANCEL 0x00000003L
+#define MB_YESNO 0x00000004L
+#define MB_RETRYCANCEL 0x00000005L
+#define MB_CANCELTRYCONTINUE 0x00000006L
+#define MB_ICONHAND 0x00000010L
+#define MB_ICONQUESTION 0x00000020L
+#define MB_ICONEXCLAMATION 0x00000030L
+#define MB_ICONASTERISK 0x00000040L
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONERROR MB_ICONHAND
+#define MB_ICONSTOP MB_ICONHAND
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_DEFBUTTON1 0x00000000L
+#define MB_DEFBUTTON2 0x00000100L
+#define MB_DEFBUTTON3 0x00000200L
+#define MB_DEFBUTTON4 0x00000300L
+#define MB_APPLMODAL 0x00000000L
+#define MB_SYSTEMMODAL 0x00001000L
+#define MB_TASKMODAL 0x00002000L
+#define MB_TYPEMASK 0x0000000FL
+#define MB_ICONMASK 0x000000F0L
+#define MB_DEFMASK 0x00000F00L
+#define IDTRYAGAIN 10
+#define IDCONTINUE 11
+// A modal dialog owned by hWnd's top-level window: the icon, the text and the buttons of
+// uType. The id of the button pressed; 0 for a bad window or an unknown type.
+int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
 
 // ---- Carets (drawn by the platform in the focused window) ------------------------------
 BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);

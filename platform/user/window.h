@@ -276,6 +276,12 @@ void FocusInternal(HWND hwnd);
 bool ConvertOneEvent();  // takes the next display event (already fetched into S().events)
 bool PollDisplay();      // moves a pending display event into S().events without waiting
 bool WaitDisplay();      // waits for the next display event; false when there will be none
+// The timers (timer.cpp): a due timer's WM_TIMER for the filter (rescheduled when removed),
+// the milliseconds until the next one is due (-1 for none), and whether a WM_TIMER's
+// procedure belongs to a timer that still runs.
+bool TakeTimer(MSG* out, HWND filter, bool remove);
+int NextTimerDelay();
+bool IsLiveTimer(HWND hwnd, UINT_PTR id, TIMERPROC proc);
 void ConvertEvent(const display::InputEvent& ev);
 void RememberKeyText(const MSG& msg, std::string text);
 // The deepest visible, enabled window under a screen point and its WM_NCHITTEST code;

@@ -21,6 +21,7 @@ class HeadlessDisplay final : public Display {
   // once. A poll with timeout 0 only looks at the queue.
   bool nextEvent(InputEvent& out, int timeoutMs) override;
   std::uint32_t now() const override { return m_clock; }
+  bool virtualClock() const override { return true; }
   std::string clipboardText() override { return m_clipboard; }
   void setClipboardText(std::string_view text) override { m_clipboard = std::string(text); }
   void setTitle(std::string_view title) override { m_title = std::string(title); }
