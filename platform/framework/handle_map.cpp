@@ -5,8 +5,6 @@
 namespace platform::framework {
 namespace {
 
-int g_messageDepth = 0;
-
 // Like the maps it lists, never destroyed.
 std::vector<HandleMapBase*>& Registry() {
   static auto* maps = new std::vector<HandleMapBase*>;
@@ -14,11 +12,6 @@ std::vector<HandleMapBase*>& Registry() {
 }
 
 }  // namespace
-
-int MessageDepth() { return g_messageDepth; }
-
-MessageDepthScope::MessageDepthScope() { ++g_messageDepth; }
-MessageDepthScope::~MessageDepthScope() { --g_messageDepth; }
 
 HandleMapBase::HandleMapBase() { Registry().push_back(this); }
 

@@ -17,12 +17,13 @@ namespace platform::framework {
 
 // How many framework window procedures are running, outermost first (0 outside any
 // message). Temporary objects remember the lowest level that was handed them.
-int MessageDepth();
+inline int g_messageDepth = 0;
+inline int MessageDepth() { return g_messageDepth; }
 
 class MessageDepthScope {
  public:
-  MessageDepthScope();
-  ~MessageDepthScope();
+  MessageDepthScope() { ++g_messageDepth; }
+  ~MessageDepthScope() { --g_messageDepth; }
   MessageDepthScope(const MessageDepthScope&) = delete;
   MessageDepthScope& operator=(const MessageDepthScope&) = delete;
 };

@@ -218,23 +218,21 @@ struct MessageEntryCache {
     UINT id = 0;
     const AFX_MSGMAP_ENTRY* entry = nullptr;
   };
-  static constexpr std::size_t kSlots = 512;
-  std::array<Slot, kSlots> slots{};
+  static constexpr int kBits = 9;
+  std::array<Slot, std::size_t{1} << kBits> slots{};
 
   Slot& SlotFor(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-    std::uintptr_t h = reinterpret_cast<std::uintptr_t>(map) >> 4;
-    h ^= message * 0x9E3779B1u ^ code * 0x85EBCA77u ^ id * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    return slots[h & (kSlots - 1)];
+    std::uint64_t key = reinterpret_cast<std::uintptr_t>(map) ^ (std::uint64_t{message} << 7) ^
+                        (std::uint64_t{code} << 29) ^ (std::uint64_t{id} << 41);
+    return slots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
   }
 };
 
-MessageEntryCache& EntryCache() {
-  static auto* cache = new MessageEntryCache;
-  return *cache;
-}
+// Constant-initialised and trivially destroyed: usable from any static constructor or
+// destructor, with no guard on the way.
+MessageEntryCache g_entryCache;
 
-const AFX_MSGMAP_ENTRY* SearchMaps(const AFX_MSGMAP* first, UINT nMessage, UINT nCode, UINT nID) {
+[[gnu::noinline]] const AFX_MSGMAP_ENTRY* SearchMaps(const AFX_MSGMAP* first, UINT nMessage, UINT nCode, UINT nID) {
   for (const AFX_MSGMAP* map = first; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry) {
       if (entry->nMessage != nMessage || entry->nCode != nCode) continue;
@@ -252,7 +250,7 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, 
   const AFX_MSGMAP* map = GetMessageMap();
   // Only a command's entry depends on its id.
   if (nMessage != WM_COMMAND) nID = 0;
-  auto& slot = platform::framework::EntryCache().SlotFor(map, nMessage, nCode, nID);
+  auto& slot = platform::framework::g_entryCache.SlotFor(map, nMessage, nCode, nID);
   if (slot.map == map && slot.message == nMessage && slot.code == nCode && slot.id == nID && map) return slot.entry;
   const AFX_MSGMAP_ENTRY* entry = platform::framework::SearchMaps(map, nMessage, nCode, nID);
   slot = {map, nMessage, nCode, nID, entry};

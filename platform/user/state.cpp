@@ -71,10 +71,9 @@ State& Ready() {
   return s;
 }
 
-Window* ValidWindow(HWND hwnd) {
-  Window* w = W(hwnd);
-  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return w;
+Window* RefuseHandle() {
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return nullptr;
 }
 
 std::shared_ptr<Window> Hold(HWND hwnd) {

@@ -213,7 +213,11 @@ inline Window* W(HWND hwnd) {
 std::shared_ptr<Window> Hold(HWND hwnd);
 // W(hwnd) for the API's entry points: null, with the last error set to
 // ERROR_INVALID_WINDOW_HANDLE, for a handle that is no window.
-Window* ValidWindow(HWND hwnd);
+[[gnu::cold]] Window* RefuseHandle();
+inline Window* ValidWindow(HWND hwnd) {
+  Window* w = W(hwnd);
+  return w ? w : RefuseHandle();
+}
 inline bool IsDesktop(const Window& w) { return w.parent == nullptr; }
 inline bool IsChildStyle(DWORD style) { return (style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
 HWND RootOf(HWND hwnd);  // the top-level window of hwnd (hwnd itself for a top-level)

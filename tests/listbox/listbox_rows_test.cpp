@@ -31,9 +31,14 @@ TEST(ListBoxRows, EditsAnywhereMatchAVector) {
     cursor = std::min(cursor, model.size());
     bool insert = model.empty() || rng() % 3 != 0;
     if (insert) {
-      ListBoxRow row{static_cast<ULONG_PTR>(step), "row " + std::to_string(step)};
+      // Every fourth row carries data only, as an owner-draw box's rows do.
+      const bool dataOnly = step % 4 == 0;
+      ListBoxRow row{static_cast<ULONG_PTR>(step), dataOnly ? "" : "row " + std::to_string(step)};
       model.insert(model.begin() + static_cast<std::ptrdiff_t>(cursor), row);
-      rows.insert(cursor, row);
+      if (dataOnly)
+        rows.insert(cursor, row.data);
+      else
+        rows.insert(cursor, row);
       ++cursor;
     } else {
       std::size_t at = cursor < model.size() ? cursor : model.size() - 1;
@@ -66,7 +71,7 @@ TEST(ListBoxRows, FirstTextAmongDataOnlyRows) {
   std::vector<ListBoxRow> model;
   for (int i = 0; i < 40; ++i) {
     model.push_back(ListBoxRow{static_cast<ULONG_PTR>(i), ""});
-    rows.insert(rows.size(), model.back());
+    rows.insert(rows.size(), model.back().data);
   }
   rows.erase(5);
   model.erase(model.begin() + 5);
@@ -74,7 +79,7 @@ TEST(ListBoxRows, FirstTextAmongDataOnlyRows) {
   model.insert(model.begin() + 20, ListBoxRow{777, "text"});
   rows.insert(20, model[20]);
   model.insert(model.begin() + 2, ListBoxRow{778, ""});
-  rows.insert(2, model[2]);
+  rows.insert(2, model[2].data);
   ExpectSame(rows, model);
 }
 

@@ -92,12 +92,10 @@ int SortedPosition(ListBox& lb, LPARAM lParam) {
 LRESULT OnInsertString(ListBox& lb, int index, LPARAM lParam) {
   if (index == -1) index = lb.count();
   if (index < 0 || index > lb.count()) return LB_ERR;
-  ListBoxRow row;
   if (lb.hasStrings())
-    row.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+    lb.rows.insert(static_cast<std::size_t>(index), ListBoxRow{0, lParam ? reinterpret_cast<const char*>(lParam) : ""});
   else
-    row.data = static_cast<ULONG_PTR>(lParam);
-  lb.rows.insert(static_cast<std::size_t>(index), std::move(row));
+    lb.rows.insert(static_cast<std::size_t>(index), static_cast<ULONG_PTR>(lParam));
   if (lb.selected >= index) ++lb.selected;
   if (lb.caret >= index && lb.count() > 1) ++lb.caret;
   lb.caret = std::min(lb.caret, lb.count() - 1);

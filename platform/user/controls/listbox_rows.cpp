@@ -6,15 +6,24 @@
 
 namespace platform::user {
 
-void ListBoxRows::insert(std::size_t index, ListBoxRow row) {
+std::size_t ListBoxRows::openCell(std::size_t index) {
   if (index > size()) index = size();
   if (gapSize() == 0) grow(1);
   moveGapTo(index);
+  return m_gapStart++;
+}
+
+void ListBoxRows::insert(std::size_t index, ListBoxRow row) {
+  const std::size_t cell = openCell(index);
   if (!row.text.empty() && m_text.empty()) m_text.resize(m_capacity);
-  m_data[m_gapStart] = row.data;
-  if (!m_text.empty())
-    m_text[m_gapStart] = row.text.empty() ? nullptr : std::make_unique<std::string>(std::move(row.text));
-  ++m_gapStart;
+  m_data[cell] = row.data;
+  if (!m_text.empty()) m_text[cell] = row.text.empty() ? nullptr : std::make_unique<std::string>(std::move(row.text));
+}
+
+void ListBoxRows::insert(std::size_t index, ULONG_PTR data) {
+  const std::size_t cell = openCell(index);
+  m_data[cell] = data;
+  if (!m_text.empty()) m_text[cell] = nullptr;
 }
 
 void ListBoxRows::erase(std::size_t index) {

@@ -48,6 +48,7 @@ class ListBoxRows {
 
   // Inserts before row `index` (index == size() appends).
   void insert(std::size_t index, ListBoxRow row);
+  void insert(std::size_t index, ULONG_PTR data);  // a row without text
   void erase(std::size_t index);
   void clear();
   // Makes room for `extra` more rows without further allocation.
@@ -62,6 +63,7 @@ class ListBoxRows {
   std::size_t gapSize() const { return m_gapEnd - m_gapStart; }
   std::size_t physical(std::size_t i) const { return i < m_gapStart ? i : i + gapSize(); }
   void moveGapTo(std::size_t index);
+  std::size_t openCell(std::size_t index);  // the cell a row inserted before `index` takes
   void grow(std::size_t minGap);
 
   // Cells: rows before the gap, the gap, rows after it. The gap's cells are never read, so
