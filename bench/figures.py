@@ -92,18 +92,37 @@ def parse_lines(path):
 
 # op of the project, op of the peers it is compared with, the value compared, target ratio.
 COMPARED = [
-    ("fill_cat10", "fill_cat10", "median_ms", 0.1),
-    ("fill_cat1", "fill_cat1", "median_ms", 0.1),
+    ("fill_cat10", "fill_cat10", "median_ms", 0.07),
+    ("fill_cat1", "fill_cat1", "median_ms", 0.07),
     ("expand_cat1", "expand_cat1", "median_ms", 0.5),
-    ("collapse_cat1", "collapse_cat1", "median_ms", 1.0),
-    ("repaint_cat10", "repaint_cat10", "median_ms", 0.2),
-    ("repaint_cat1", "repaint_cat1", "median_ms", 0.2),
+    ("collapse_cat1", "collapse_cat1", "median_ms", 0.5),
+    ("repaint_cat10", "repaint_cat10", "median_ms", 0.15),
+    ("repaint_cat1", "repaint_cat1", "median_ms", 0.15),
     ("startup_exec_to_first_paint", "startup_exec_to_first_paint", "median_ms", 0.33),
-    ("peak_rss_after_fill_cat10", "peak_rss_after_fill_cat10", "bytes_per_property", 0.25),
+    ("peak_rss_after_fill_cat10", "peak_rss_after_fill_cat10", "bytes_per_property", 0.2),
 ]
 
-# Targets that hold only at this size (the toggles are asked of one category of 100,000).
-TARGET_N = {"expand_cat1": 100000, "collapse_cat1": 100000}
+# Targets that hold only at this size (the row operations are asked of 100,000 properties).
+TARGET_N = {"expand_cat1": 100000, "collapse_cat1": 100000, "fill_cat10": 100000, "fill_cat1": 100000}
+# Targets that hold only on this display of the project (start-up: the SDL window under X).
+TARGET_SYSTEM = {"startup_exec_to_first_paint": "project_sdl"}
+
+# The table: label, op, the project's system, N (None: every N, the worst counts).
+SUMMARY = [
+    ("collapse one category", "collapse_cat1", "project", 100000),
+    ("expand one category", "expand_cat1", "project", 100000),
+    ("fill, categories of 10", "fill_cat10", "project", 100000),
+    ("fill, categories of 1", "fill_cat1", "project", 100000),
+    ("full repaint, categories of 10", "repaint_cat10", "project", None),
+    ("full repaint, categories of 1", "repaint_cat1", "project", None),
+    ("start-up, SDL under Xvfb", "startup_exec_to_first_paint", "project_sdl", 7),
+    ("private memory per property", "peak_rss_after_fill_cat10", "project", 100000),
+]
+
+# Growth from 100,000 to 1,000,000 properties: at most this factor.
+GROWTH_OPS = ["fill_cat10", "fill_cat1", "expand_cat1", "collapse_cat1", "repaint_cat10", "repaint_cat1",
+              "destroy_cat10", "destroy_cat1"]
+GROWTH_LIMIT = 12.0
 
 
 def value(fields, key):
@@ -114,13 +133,11 @@ def value(fields, key):
     return v
 
 
-def compare(peers_path, project_path, svg_path):
-    peers = parse_lines(peers_path)
-    project = parse_lines(project_path)
+def compare_rows(peers, project):
     rows = []
     for op, peer_op, key, target in COMPARED:
         # The project's own systems: "project" (headless), "project_sdl" (SDL under Xvfb).
-        for me in sorted({p for (p, o, n) in project if p.startswith(PEER) and o == op}):
+        for me in sorted({p for (p, o, n) in project if p in (PEER, PEER + "_sdl") and o == op}):
             for n in sorted({n for (p, o, n) in project if p == me and o == op}):
                 mine = value(project[(me, op, n)], key)
                 best_name, best = None, math.inf
@@ -131,19 +148,69 @@ def compare(peers_path, project_path, svg_path):
                     if not math.isnan(v) and v < best:
                         best_name, best = p, v
                 ratio = mine / best if best_name and best > 0 else math.nan
-                applies = TARGET_N.get(op, n) == n
+                applies = TARGET_N.get(op, n) == n and TARGET_SYSTEM.get(op, me) == me
                 met = "-" if not applies or math.isnan(ratio) else ("yes" if ratio <= target else "NO")
-                label = op if me == PEER else "%s (%s)" % (op, me[len(PEER) + 1:])
-                rows.append((label, n, key, mine, best_name or "-", best, ratio, target if applies else None, met))
-    unit = {"median_ms": "ms", "bytes_per_property": "B/prop"}
+                rows.append(dict(op=op, system=me, n=n, key=key, mine=mine, peer=best_name or "-", best=best,
+                                 ratio=ratio, target=target if applies else None, met=met))
+    return rows
+
+
+def print_summary(rows):
+    print("%-32s %18s %12s %12s %-22s %7s %7s %4s" % ("target", "n", "project", "best peer", "(peer)", "ratio",
+                                                    "target", "met"))
+    for label, op, system, n in SUMMARY:
+        chosen = [r for r in rows if r["op"] == op and r["system"] == system and (n is None or r["n"] == n)
+                  and not math.isnan(r["ratio"])]
+        if not chosen:
+            print("%-32s %18s %12s" % (label, "any" if n is None else n, "not measured"))
+            continue
+        r = max(chosen, key=lambda r: r["ratio"])
+        b = "B" if r["key"] != "median_ms" else ""
+        target = [t for o, _, _, t in COMPARED if o == op][0]
+        met = "yes" if r["ratio"] <= target else "NO"
+        print("%-32s %18s %10.3f%-2s %10.3f%-2s %-22s %7.3f %7.2f %4s" %
+              (label, ("any (worst %d)" % r["n"]) if n is None else r["n"], r["mine"], b, r["best"], b, r["peer"],
+               r["ratio"], target, met))
+
+
+def print_growth(project):
+    pairs = [(op, value(project[(PEER, op, 100000)], "median_ms"), value(project[(PEER, op, 1000000)], "median_ms"))
+             for op in GROWTH_OPS if (PEER, op, 100000) in project and (PEER, op, 1000000) in project]
+    if not pairs:
+        print("# growth: no 1,000,000 figures (BENCH_SIZES=...,1000000)")
+        return
+    print("%-32s %12s %12s %8s %7s %4s" % ("growth 100,000 -> 1,000,000", "100,000 ms", "1,000,000 ms", "factor",
+                                          "limit", "met"))
+    for op, a, b in pairs:
+        f = b / a if a > 0 else math.nan
+        print("%-32s %12.3f %12.3f %8.2f %7.1f %4s" % (op, a, b, f, GROWTH_LIMIT, "yes" if f <= GROWTH_LIMIT else "NO"))
+
+
+def print_details(rows):
     print("%-34s %7s %12s %12s %-22s %7s %7s %4s" % ("op", "n", "project", "best peer", "(peer)", "ratio", "target",
                                                     "met"))
-    for op, n, key, mine, name, best, ratio, target, met in rows:
+    for r in rows:
+        label = r["op"] if r["system"] == PEER else "%s (%s)" % (r["op"], r["system"][len(PEER) + 1:])
+        b = "" if r["key"] == "median_ms" else "B"
         print("%-34s %7d %10.3f%-2s %10.3f%-2s %-22s %7s %7s %4s" %
-              (op, n, mine, "" if key == "median_ms" else "B", best if best < math.inf else math.nan,
-               "" if key == "median_ms" else "B", name, "%.3f" % ratio if not math.isnan(ratio) else "n/a",
-               "%.2f" % target if target is not None else "-", met))
-    print("# units: %s" % ", ".join("%s in %s" % (k, v) for k, v in unit.items()))
+              (label, r["n"], r["mine"], b, r["best"] if r["best"] < math.inf else math.nan, b, r["peer"],
+               "%.3f" % r["ratio"] if not math.isnan(r["ratio"]) else "n/a",
+               "%.2f" % r["target"] if r["target"] is not None else "-", r["met"]))
+
+
+def compare(peers_path, project_path, svg_path):
+    peers = parse_lines(peers_path)
+    project = parse_lines(project_path)
+    rows = compare_rows(peers, project)
+    print_summary(rows)
+    print()
+    print_growth(project)
+    floor = project.get((PEER + "_sdl_floor", "startup_exec_to_first_paint", 7))
+    if floor:
+        print("# SDL's own floor under Xvfb (SDL video, one window, one frame): %s ms" % floor.get("median_ms"))
+    print()
+    print_details(rows)
+    print("# units: median_ms in ms, bytes_per_property in B/prop")
     write_svg(svg_path, peers, project)
 
 
