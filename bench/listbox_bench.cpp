@@ -1,9 +1,12 @@
 // The list box's row operations at the property box's scale: a category of 100,000 items
-// filled, expanded (inserted one by one after its row) and collapsed (deleted one by one).
+// filled, expanded (inserted one by one after its row) and collapsed (deleted one by one);
+// and the floor under them, the same number of messages that do no work: to a procedure that
+// returns at once, and through the class library to a list box that only answers its count.
 #include <benchmark/benchmark.h>
 
 #include "platform/api.h"
 #include "platform/display/headless/headless_display.h"
+#include "platform/framework.h"
 #include "platform/user/pump.h"
 
 namespace {
@@ -87,8 +90,36 @@ void DeleteAfterFirstRow(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// One message to a window whose procedure does nothing: the window system's part of a row.
+void SendToIdleProc(benchmark::State& state) {
+  HWND target = Owner();
+  for (auto _ : state) {
+    for (int i = 0; i < kRows; ++i) benchmark::DoNotOptimize(SendMessage(target, WM_USER, 0, 0));
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// One message from a list box object to its own window, through the message map and the
+// list box's procedure, that changes nothing: the path's part of a row.
+void SendThroughClassLibrary(benchmark::State& state) {
+  CWnd owner;
+  owner.Attach(Owner());
+  CListBox box;
+  box.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
+             CRect(10, 10, 310, 310), &owner, 2);
+  platform::user::PumpPendingMessages();
+  for (auto _ : state) {
+    for (int i = 0; i < kRows; ++i) benchmark::DoNotOptimize(box.GetCount());
+  }
+  box.DestroyWindow();
+  owner.Detach();
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 }  // namespace
 
+BENCHMARK(SendToIdleProc)->Unit(benchmark::kMillisecond);
+BENCHMARK(SendThroughClassLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fill)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertAfterFirstRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteAfterFirstRow)->Unit(benchmark::kMillisecond);

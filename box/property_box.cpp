@@ -177,7 +177,8 @@ LRESULT CPropertyBox::OnDeleteString(WPARAM wParam, LPARAM) {
   // Every row draws the margin line down to the bottom of the client area, and the list box
   // repaints from the deleted row down. When the last row went, no row is left in that area
   // to draw the line below the others: the new last row is drawn again.
-  const int nCount = GetCount();
+  // The list box answers the rows left, so a run of deletes asks it nothing more.
+  const int nCount = static_cast<int>(lResult);
   if (lResult != LB_ERR && nCount > 0 && static_cast<int>(wParam) >= nCount) InvalidateRow(nCount - 1);
   return lResult;
 }

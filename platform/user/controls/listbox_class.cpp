@@ -40,6 +40,23 @@ void ScheduleScroll(ListBox& lb) {
   }
 }
 
+bool AsksAboutRows(UINT msg) {
+  switch (msg) {
+    case LB_GETCOUNT:
+    case LB_GETITEMDATA:
+    case LB_GETTEXT:
+    case LB_GETTEXTLEN:
+    case LB_GETCURSEL:
+    case LB_GETSEL:
+    case LB_GETTOPINDEX:
+    case LB_GETCARETINDEX:
+    case LB_GETITEMHEIGHT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool ValidIndex(const ListBox& lb, WPARAM index) {
   return static_cast<INT_PTR>(index) >= 0 && static_cast<INT_PTR>(index) < lb.count();
 }
@@ -320,10 +337,12 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
   std::shared_ptr<ListBox> keep = HeldState<ListBox>(hwnd);
   if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
   ListBox& lb = *keep;
-  // Anything but a row change may look at the bar, so it gets the values first.
+  // Anything but a row change may look at the bar, so it gets the values first. Questions
+  // about the rows (an owner's GetCount while rows go) neither look at the bar nor change
+  // the box, so they leave a run as it is.
   if (msg == LB_ADDSTRING || msg == LB_INSERTSTRING || msg == LB_DELETESTRING) {
     BeginRowChange(lb);
-  } else {
+  } else if (!AsksAboutRows(msg)) {
     EndRun(lb);
     if (lb.scrollPending) FlushScroll(lb);
   }
