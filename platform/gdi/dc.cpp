@@ -191,6 +191,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
   ObjectRef ref = LookupObject(h);
   if (!dc || !ref) return nullptr;
   DcState& s = dc->state;
+  // Selecting a region sets the clip region; the result is the region's type.
+  if (As<RegionObject>(ref))
+    return reinterpret_cast<HGDIOBJ>(static_cast<INT_PTR>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
   if (As<BitmapObject>(ref)) {
     if (!dc->memory) return nullptr;
     auto* bitmap = As<BitmapObject>(ref);

@@ -372,6 +372,27 @@ int SetROP2(HDC hdc, int rop2);
 int GetROP2(HDC hdc);
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
+// ---- Regions ---------------------------------------------------------------------------
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
+HRGN CreateRectRgn(int x1, int y1, int x2, int y2);
+HRGN CreateRectRgnIndirect(const RECT* lprect);
+BOOL SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom);
+// The region type of the result (NULLREGION, SIMPLEREGION, COMPLEXREGION), ERROR for a bad
+// region or mode; hrgnDst may be one of the sources.
+int CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode);
+int OffsetRgn(HRGN hrgn, int x, int y);
+int GetRgnBox(HRGN hrgn, LPRECT lprc);
+BOOL PtInRegion(HRGN hrgn, int x, int y);
+BOOL RectInRegion(HRGN hrgn, const RECT* lprect);
+BOOL EqualRgn(HRGN hrgn1, HRGN hrgn2);
+// The context's own clip region, device coordinates: a copy of hrgn (null removes it).
+int SelectClipRgn(HDC hdc, HRGN hrgn);
+// 1 with a copy of the context's own clip region in hrgn, 0 when it has none, -1 on error.
+int GetClipRgn(HDC hdc, HRGN hrgn);
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
 int GetClipBox(HDC hdc, LPRECT lprect);

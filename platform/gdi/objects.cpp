@@ -189,6 +189,8 @@ int GetObject(HGDIOBJ h, int c, LPVOID pv) {
     bm.bmBitsPixel = 32;
     src = &bm;
     size = sizeof(BITMAP);
+  } else {
+    return 0;  // a region has no GetObject structure
   }
   if (!pv) return size;
   if (c < size) return 0;
@@ -202,6 +204,7 @@ DWORD GetObjectType(HGDIOBJ h) {
   if (As<PenObject>(ref)) return OBJ_PEN;
   if (As<BrushObject>(ref)) return OBJ_BRUSH;
   if (As<FontObject>(ref)) return OBJ_FONT;
+  if (As<RegionObject>(ref)) return OBJ_REGION;
   return OBJ_BITMAP;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/base/handle_table.h"
 #include "platform/gdi/gdi_api.h"
+#include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 
 namespace platform::gdi {
@@ -30,8 +31,12 @@ struct BitmapObject {
   int selections = 0;  // a bitmap can be selected into one memory context at a time
 };
 
+struct RegionObject {
+  Region region;  // logical coordinates of whoever uses it
+};
+
 struct GdiObject {
-  std::variant<PenObject, BrushObject, FontObject, BitmapObject> data;
+  std::variant<PenObject, BrushObject, FontObject, BitmapObject, RegionObject> data;
   bool stock = false;  // stock and system-colour objects ignore DeleteObject
 };
 
@@ -49,6 +54,9 @@ template <typename T>
 T* As(const ObjectRef& ref) {
   return ref ? std::get_if<T>(&ref->data) : nullptr;
 }
+
+// The region behind an HRGN, null for a handle that is not a live region.
+Region* RegionOf(HRGN hrgn);
 
 // The realized font of a font object, looked up on first use.
 RealizedFont& Realize(FontObject& font);

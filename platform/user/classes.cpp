@@ -39,7 +39,10 @@ ATOM Register(const WNDCLASSEX& wc) {
   if (IS_INTRESOURCE(wc.lpszClassName) || !*wc.lpszClassName) return 0;
   if (wc.cbWndExtra > 40000 || wc.cbClsExtra > 40000) return 0;
   RegisterBuiltins();
-  if (Lookup(wc.lpszClassName)) return 0;  // the class already exists
+  if (Lookup(wc.lpszClassName)) {
+    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+    return 0;
+  }
   State& s = S();
   auto c = std::make_shared<WindowClass>();
   c->name = wc.lpszClassName;
@@ -105,12 +108,18 @@ ATOM RegisterClassEx(const WNDCLASSEX* wc) {
 
 BOOL UnregisterClass(LPCTSTR name, HINSTANCE) {
   std::shared_ptr<WindowClass> c = FindClass(name);
-  if (!c) return FALSE;
+  if (!c) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
   bool inUse = false;
   S().windows.forEach([&](std::uintptr_t, const std::shared_ptr<Window>& w) {
     if (w->cls == c) inUse = true;
   });
-  if (inUse) return FALSE;  // windows of the class still exist
+  if (inUse) {
+    SetLastError(ERROR_CLASS_HAS_WINDOWS);
+    return FALSE;
+  }
   auto& list = S().classes;
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
   return TRUE;
@@ -118,6 +127,7 @@ BOOL UnregisterClass(LPCTSTR name, HINSTANCE) {
 
 BOOL GetClassInfo(HINSTANCE, LPCTSTR name, WNDCLASS* out) {
   std::shared_ptr<WindowClass> c = FindClass(name);
+  if (!c) SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
   if (!c || !out) return FALSE;
   out->style = c->style;
   out->lpfnWndProc = c->proc;

@@ -130,7 +130,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   State& s = Ready();
   std::shared_ptr<WindowClass> cls = FindClass(className);
-  if (!cls) return nullptr;
+  if (!cls) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
   if (parent == HWND_MESSAGE) {
     SetLastError(ERROR_NOT_SUPPORTED);  // message-only windows are not supported
     return nullptr;

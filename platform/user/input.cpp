@@ -320,14 +320,6 @@ bool PollDisplay() {
   return true;
 }
 
-bool WaitDisplay() {
-  State& s = Ready();
-  display::InputEvent ev;
-  if (!Disp().nextEvent(ev, -1)) return false;
-  s.events.push_back(std::move(ev));
-  return true;
-}
-
 bool ConvertOneEvent() {
   State& s = S();
   if (s.events.empty()) return false;

@@ -2,6 +2,7 @@
 // damage that is presented to the display.
 #include <algorithm>
 
+#include "platform/gdi/objects.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/user/caret.h"
 #include "platform/user/scrollbar.h"
@@ -303,6 +304,44 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   return TRUE;
 }
 
+BOOL InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
+  if (!hrgn) return InvalidateRect(hwnd, nullptr, erase);
+  gdi::Region* region = gdi::RegionOf(hrgn);
+  Window* w = W(hwnd);
+  if (!w || !region) return FALSE;
+  if (!OnScreen(*w)) return TRUE;
+  AddClientUpdate(*w, *region, erase != FALSE);
+  if (!(w->style & WS_CLIPCHILDREN) && !w->children.empty()) {
+    gdi::Region screenArea = *region;
+    screenArea.intersect(ClientBox(*w));
+    POINT o = ClientOriginOnScreen(*w);
+    screenArea.offset(o.x, o.y);
+    InvalidateChildrenUnder(*w, screenArea, erase != FALSE);
+  }
+  return TRUE;
+}
+
+BOOL ValidateRgn(HWND hwnd, HRGN hrgn) {
+  if (!hrgn) return ValidateRect(hwnd, nullptr);
+  gdi::Region* region = gdi::RegionOf(hrgn);
+  Window* w = W(hwnd);
+  if (!w || !region) return FALSE;
+  w->update.subtract(*region);
+  if (w->update.empty()) w->eraseNeeded = false;
+  return TRUE;
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN hrgn, BOOL erase) {
+  gdi::Region* region = gdi::RegionOf(hrgn);
+  Window* w = W(hwnd);
+  if (!w || !region) return ERROR;
+  gdi::Region upd = w->update;
+  upd.intersect(ClientBox(*w));
+  *region = upd;
+  if (!upd.empty() && erase) EraseNow(hwnd);
+  return upd.empty() ? NULLREGION : upd.rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   if (!hwnd) return InvalidateRect(nullptr, nullptr, TRUE);
   Window* w = ValidWindow(hwnd);
@@ -322,13 +361,16 @@ BOOL UpdateWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
+// The region, when given, takes the place of the rectangle (client coordinates).
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN hrgn, UINT flags) {
   State& s = Ready();
   if (!hwnd) hwnd = s.desktop;
   Window* w = ValidWindow(hwnd);
   if (!w) return FALSE;
+  gdi::Region* given = hrgn ? gdi::RegionOf(hrgn) : nullptr;
+  if (hrgn && !given) return FALSE;
   bool all = (flags & RDW_ALLCHILDREN) && !(flags & RDW_NOCHILDREN);
-  gdi::Region area = rect ? gdi::Region(*rect) : gdi::Region(ClientBox(*w));
+  gdi::Region area = given ? *given : rect ? gdi::Region(*rect) : gdi::Region(ClientBox(*w));
   POINT origin = ClientOriginOnScreen(*w);
   auto apply = [&](Window& x) {
     gdi::Region local = area;

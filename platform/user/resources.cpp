@@ -127,9 +127,17 @@ using platform::Reg;
 HRSRC FindResource(HMODULE, LPCTSTR lpName, LPCTSTR lpType) {
   WORD id = 0;
   WORD type = 0;
-  if (!platform::ResourceIdFromName(lpName, &id) || !platform::ResourceIdFromName(lpType, &type)) return nullptr;
+  if (!platform::ResourceIdFromName(lpName, &id) || !platform::ResourceIdFromName(lpType, &type)) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
   auto it = Reg().byName.find({type, id});
-  return it == Reg().byName.end() ? nullptr : reinterpret_cast<HRSRC>(it->second);
+  if (it != Reg().byName.end()) return reinterpret_cast<HRSRC>(it->second);
+  // No resource of that type at all, or none of that name.
+  auto ofType = Reg().byName.lower_bound({type, 0});
+  bool typeKnown = ofType != Reg().byName.end() && ofType->first.first == type;
+  SetLastError(typeKnown ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+  return nullptr;
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC hResInfo) {

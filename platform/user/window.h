@@ -18,10 +18,10 @@
 #include "platform/display/display.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
+#include "platform/user/access_api.h"
 #include "platform/user/control_state.h"
 #include "platform/user/scrollbar_impl.h"
 #include "platform/user/spy.h"
-#include "platform/user/access_api.h"
 #include "platform/user/user_api.h"
 
 namespace platform::user {
@@ -279,7 +279,6 @@ void FocusInternal(HWND hwnd);
 // Input.
 bool ConvertOneEvent();  // takes the next display event (already fetched into S().events)
 bool PollDisplay();      // moves a pending display event into S().events without waiting
-bool WaitDisplay();      // waits for the next display event; false when there will be none
 // The timers (timer.cpp): a due timer's WM_TIMER for the filter (rescheduled when removed),
 // the milliseconds until the next one is due (-1 for none), and whether a WM_TIMER's
 // procedure belongs to a timer that still runs.

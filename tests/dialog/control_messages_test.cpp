@@ -245,5 +245,41 @@ TEST_F(ControlMessagesTest, Statics) {
   }
 }
 
+// What a parent sees of the DC in WM_CTLCOLOR*: a clip region that is the control's client
+// rectangle.
+RECT g_ctlClipBox;
+int g_ctlClipResult = -2;
+INT_PTR CALLBACK ClipProbeDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_CTLCOLORBTN || msg == WM_CTLCOLORSTATIC) {
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    g_ctlClipResult = GetClipRgn(reinterpret_cast<HDC>(wParam), rgn);
+    GetRgnBox(rgn, &g_ctlClipBox);
+    DeleteObject(rgn);
+  }
+  return msg == WM_INITDIALOG;
+}
+
+TEST_F(ControlMessagesTest, ColourMessagesSeeTheControlsClipRegion) {
+  SetWindowLongPtr(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(&ClipProbeDlgProc));
+  struct Row {
+    const char* cls;
+    DWORD style;
+  };
+  const Row rows[] = {{"BUTTON", BS_PUSHBUTTON}, {"BUTTON", BS_AUTOCHECKBOX}, {"STATIC", SS_LEFT}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cls);
+    HWND c = CreateWindowEx(0, row.cls, "x", WS_CHILD | WS_VISIBLE | row.style, 10, 10, 60, 20, dlg, nullptr, nullptr,
+                            nullptr);
+    g_ctlClipResult = -2;
+    UpdateWindow(c);
+    RECT client;
+    GetClientRect(c, &client);
+    EXPECT_EQ(g_ctlClipResult, 1);
+    EXPECT_TRUE(EqualRect(&g_ctlClipBox, &client));
+    DestroyWindow(c);
+  }
+  SetWindowLongPtr(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(&RecordingDlgProc));
+}
+
 }  // namespace
 }  // namespace dialogtest

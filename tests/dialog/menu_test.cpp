@@ -1,6 +1,7 @@
 // Menus: the modal loop of TrackPopupMenu driven by keys and the mouse, the notifications
 // it sends, the item functions, and the system menu's default entries.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "platform/user/spy.h"
@@ -246,6 +247,98 @@ TEST_F(MenuTest, LoopRules) {
   auto seen = spy.messagesOf(owner);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), static_cast<UINT>(WM_MENUSELECT)), 0);
   DestroyMenu(empty);
+}
+
+// The item-information calls: a popup item with an id of its own, text with the buffer
+// rules, state, data and type, and their errors.
+TEST_F(MenuTest, ItemInformation) {
+  HMENU sub = CreatePopupMenu();
+  AppendMenu(sub, MF_STRING, 10, "&New");
+  HMENU m = CreatePopupMenu();
+  AppendMenu(m, MF_STRING, 1, "&First");
+  MENUITEMINFO add{};
+  add.cbSize = sizeof add;
+  add.fMask = MIIM_SUBMENU | MIIM_ID | MIIM_STRING | MIIM_DATA;
+  add.hSubMenu = sub;
+  add.wID = 500;
+  add.dwTypeData = const_cast<char*>("&Popup");
+  add.dwItemData = 0xBEEF;
+  ASSERT_TRUE(InsertMenuItem(m, 99, TRUE, &add));  // past the end: appended
+  MENUITEMINFO sep{};
+  sep.cbSize = sizeof sep;
+  sep.fMask = MIIM_FTYPE;
+  sep.fType = MFT_SEPARATOR;
+  ASSERT_TRUE(InsertMenuItem(m, 500, FALSE, &sep));  // before the popup, found by its own id
+  char buffer[8];
+  auto info = [&](UINT mask, UINT item, BOOL byPosition, UINT cch = sizeof buffer, char* text = nullptr) {
+    MENUITEMINFO mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = mask;
+    mii.dwTypeData = text;
+    mii.cch = cch;
+    EXPECT_TRUE(GetMenuItemInfo(m, item, byPosition, &mii));
+    return mii;
+  };
+  struct Row {
+    const char* name;
+    std::function<bool()> holds;
+  };
+  const Row rows[] = {
+      {"the popup item by its own id",
+       [&] {
+         MENUITEMINFO mii = info(MIIM_SUBMENU | MIIM_ID | MIIM_DATA, 500, FALSE);
+         return mii.hSubMenu == sub && mii.wID == 500 && mii.dwItemData == 0xBEEF;
+       }},
+      {"the popup's own id is not its handle", [&] { return GetMenuItemID(m, 2) == static_cast<UINT>(-1); }},
+      {"the separator went before it", [&] { return (info(MIIM_FTYPE, 1, TRUE).fType & MFT_SEPARATOR) != 0; }},
+      {"the text's length without a buffer", [&] { return info(MIIM_STRING, 0, TRUE, 0).cch == 6; }},
+      {"the text cut to the buffer",
+       [&] {
+         MENUITEMINFO mii = info(MIIM_STRING, 0, TRUE, 4, buffer);
+         return mii.cch == 3 && std::string(buffer) == "&Fi";
+       }},
+      {"state and text set by SetMenuItemInfo",
+       [&] {
+         MENUITEMINFO set{};
+         set.cbSize = sizeof set;
+         set.fMask = MIIM_STATE | MIIM_STRING;
+         set.fState = MFS_CHECKED | MFS_DEFAULT | MFS_GRAYED;
+         set.dwTypeData = const_cast<char*>("&One");
+         if (!SetMenuItemInfo(m, 1, FALSE, &set)) return false;
+         UINT state = GetMenuState(m, 1, MF_BYCOMMAND);
+         char text[8] = {};
+         GetMenuString(m, 1, text, sizeof text, MF_BYCOMMAND);
+         return (state & (MF_CHECKED | MF_DEFAULT | MF_GRAYED)) == (MF_CHECKED | MF_DEFAULT | MF_GRAYED) &&
+                std::string(text) == "&One" && (info(MIIM_STATE, 1, FALSE).fState & MFS_DEFAULT) != 0;
+       }},
+      {"a wrong cbSize",
+       [&] {
+         MENUITEMINFO bad{};
+         bad.cbSize = 8;
+         bad.fMask = MIIM_ID;
+         SetLastError(0);
+         return !GetMenuItemInfo(m, 0, TRUE, &bad) && GetLastError() == ERROR_INVALID_PARAMETER;
+       }},
+      {"a missing item",
+       [&] {
+         MENUITEMINFO mii{};
+         mii.cbSize = sizeof mii;
+         mii.fMask = MIIM_ID;
+         SetLastError(0);
+         return !GetMenuItemInfo(m, 777, FALSE, &mii) && GetLastError() == ERROR_MENU_ITEM_NOT_FOUND;
+       }},
+      {"owner-drawn items are refused",
+       [&] {
+         MENUITEMINFO od{};
+         od.cbSize = sizeof od;
+         od.fMask = MIIM_FTYPE;
+         od.fType = MFT_OWNERDRAW;
+         return !InsertMenuItem(m, 0, TRUE, &od) && GetMenuItemCount(m) == 3;
+       }},
+  };
+  for (const Row& row : rows) EXPECT_TRUE(row.holds()) << row.name;
+  DestroyMenu(m);
+  EXPECT_FALSE(IsMenu(sub)) << "the popup went with its menu";
 }
 
 TEST_F(MenuTest, SubmenusOpenToTheRightAndCloseWithLeft) {

@@ -1,5 +1,7 @@
 // Painting on the headless screen: overlapping windows, partial invalidation, the damage
 // presented to the display, and the paint messages.
+#include <functional>
+
 #include "tests/user/user_fixture.h"
 
 namespace usertest {
@@ -166,6 +168,35 @@ TEST_F(PaintTest, InvalidatingAParentInvalidatesTheChildrenItPaintsOver) {
     EXPECT_EQ(under, row.underPaints);
     EXPECT_EQ(aside, row.asidePaints);
     DestroyWindow(top);
+  }
+}
+
+// The region forms of invalidation: only the region's area waits to be painted.
+TEST_F(PaintTest, RegionsInvalidateTheirArea) {
+  HWND top = Create(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100}, nullptr, Solid(kGreen));
+  struct Row {
+    const char* name;
+    std::function<void(HRGN)> invalidate;
+  };
+  const Row rows[] = {
+      {"InvalidateRgn", [&](HRGN r) { InvalidateRgn(top, r, FALSE); }},
+      {"RedrawWindow with a region", [&](HRGN r) { RedrawWindow(top, nullptr, r, RDW_INVALIDATE); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    platform::user::PumpPendingMessages();
+    HRGN area = CreateRectRgn(10, 10, 20, 20);
+    HRGN more = CreateRectRgn(50, 50, 60, 60);
+    CombineRgn(area, area, more, RGN_OR);
+    row.invalidate(area);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetUpdateRgn(top, update, FALSE), COMPLEXREGION);
+    EXPECT_TRUE(EqualRgn(update, area));
+    ValidateRgn(top, more);
+    RECT box, expected{10, 10, 20, 20};
+    GetUpdateRect(top, &box, FALSE);
+    EXPECT_TRUE(EqualRect(&box, &expected));
+    for (HRGN r : {area, more, update}) DeleteObject(r);
   }
 }
 

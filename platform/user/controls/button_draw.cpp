@@ -209,6 +209,10 @@ void Paint(HWND hwnd, HDC hdc, const ButtonState& st) {
   UINT type = style & BS_TYPEMASK;
   HGDIOBJ font = st.font ? static_cast<HGDIOBJ>(st.font) : GetStockObject(SYSTEM_FONT);
   int saved = SaveDC(hdc);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  // The parent's WM_CTLCOLOR* sees the DC clipped to the button, as on the platform.
+  IntersectClipRect(hdc, client.left, client.top, client.right, client.bottom);
   SelectObject(hdc, font);
   if (type == BS_OWNERDRAW)
     PaintOwnerDraw(hwnd, hdc, st, enabled, ODA_DRAWENTIRE);

@@ -20,24 +20,11 @@ std::uintptr_t Key(HMENU h) { return reinterpret_cast<std::uintptr_t>(h); }
 // them.
 constexpr int kMaxDepth = 30;
 
-// The menu behind a handle, setting ERROR_INVALID_MENU_HANDLE when there is none.
-Menu* Checked(HMENU hMenu) {
-  Menu* menu = Get(hMenu);
-  if (!menu) SetLastError(ERROR_INVALID_MENU_HANDLE);
-  return menu;
-}
-
 HMENU Create(bool popup) {
   auto menu = std::make_unique<Menu>();
   menu->isPopup = popup;
   return reinterpret_cast<HMENU>(Table().insert(std::move(menu)));
 }
-
-// The item at uPosition: by position (MF_BYPOSITION) or by command id, searching popups.
-struct Found {
-  Menu* menu = nullptr;
-  std::size_t index = 0;
-};
 
 // A popup item's id is its menu handle as a UINT (handles fit in 32 bits), so it is found
 // by command too.
@@ -53,17 +40,6 @@ bool FindById(Menu* menu, UINT id, Found* out, int depth) {
   for (const MenuItem& item : menu->items)
     if (Menu* sub = Get(item.popup()); sub && FindById(sub, id, out, depth + 1)) return true;
   return false;
-}
-
-bool Find(HMENU hMenu, UINT position, UINT flags, Found* out) {
-  Menu* menu = Checked(hMenu);
-  if (!menu) return false;
-  if (flags & MF_BYPOSITION) {
-    if (position >= menu->items.size()) return false;
-    *out = {menu, position};
-    return true;
-  }
-  return FindById(menu, position, out, 0);
 }
 
 // How many levels of popups hang below a menu (0 for a menu without popups).
@@ -100,9 +76,12 @@ bool MakeItem(HMENU parent, UINT flags, UINT_PTR idOrPopup, LPCTSTR text, MenuIt
   }
   if (item.flags & MF_POPUP) {
     HMENU sub = reinterpret_cast<HMENU>(idOrPopup);
-    if (!Checked(sub) || Contains(sub, parent, 0) || Height(sub, 0) + 1 > kMaxDepth) return false;
+    if (!CanHang(parent, sub)) return false;
+    item.submenu = sub;
   }
-  item.id = (item.flags & MF_POPUP) ? idOrPopup : static_cast<UINT_PTR>(static_cast<WORD>(idOrPopup));
+  // A popup's id is its handle as a UINT; a command keeps the low word, as on the platform.
+  item.id = (item.flags & MF_POPUP) ? static_cast<UINT_PTR>(static_cast<UINT>(idOrPopup))
+                                    : static_cast<UINT_PTR>(static_cast<WORD>(idOrPopup));
   if (text) item.text = text;
   *out = item;
   return true;
@@ -132,6 +111,27 @@ BOOL RemoveItem(HMENU hMenu, UINT position, UINT flags, bool destroyPopup) {
 }  // namespace
 
 Menu* Get(HMENU hMenu) { return Table().get(Key(hMenu)); }
+
+Menu* Checked(HMENU hMenu) {
+  Menu* menu = Get(hMenu);
+  if (!menu) SetLastError(ERROR_INVALID_MENU_HANDLE);
+  return menu;
+}
+
+bool Find(HMENU hMenu, UINT position, UINT flags, Found* out) {
+  Menu* menu = Checked(hMenu);
+  if (!menu) return false;
+  if (flags & MF_BYPOSITION) {
+    if (position >= menu->items.size()) return false;
+    *out = {menu, position};
+    return true;
+  }
+  return FindById(menu, position, out, 0);
+}
+
+bool CanHang(HMENU parent, HMENU sub) {
+  return Checked(sub) && !Contains(sub, parent, 0) && Height(sub, 0) + 1 <= kMaxDepth;
+}
 
 }  // namespace platform::user::menu
 

@@ -11,12 +11,14 @@
 namespace platform::user::menu {
 
 struct MenuItem {
-  UINT flags = 0;          // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_SEPARATOR, MF_POPUP, MF_MENUBREAK...
-  UINT_PTR id = 0;         // the command id; for MF_POPUP the popup menu's handle
-  std::string text;        // the label; text after a '\t' is the accelerator, right-aligned
-  bool isDefault = false;  // drawn bold (the system menu's Close)
+  UINT flags = 0;           // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_SEPARATOR, MF_POPUP, MF_MENUBREAK...
+  UINT_PTR id = 0;          // the command id; a popup added by AppendMenu & co. has its handle as id
+  HMENU submenu = nullptr;  // MF_POPUP: the popup menu
+  ULONG_PTR data = 0;       // the application's value (MIIM_DATA)
+  std::string text;         // the label; text after a '\t' is the accelerator, right-aligned
+  bool isDefault = false;   // drawn bold (the system menu's Close)
 
-  HMENU popup() const { return (flags & MF_POPUP) ? reinterpret_cast<HMENU>(id) : nullptr; }
+  HMENU popup() const { return (flags & MF_POPUP) ? submenu : nullptr; }
   bool separator() const { return (flags & MF_SEPARATOR) != 0; }
   bool selectable() const { return !separator(); }
   bool enabled() const { return !(flags & (MF_GRAYED | MF_DISABLED)); }
@@ -30,6 +32,18 @@ struct Menu {
 
 // The menu behind a handle; null for a bad or destroyed handle.
 Menu* Get(HMENU hMenu);
+// The same, setting ERROR_INVALID_MENU_HANDLE when there is none.
+Menu* Checked(HMENU hMenu);
+
+// The item at a position (MF_BYPOSITION) or with a command id (searched in popups too).
+struct Found {
+  Menu* menu = nullptr;
+  std::size_t index = 0;
+};
+bool Find(HMENU hMenu, UINT position, UINT flags, Found* out);
+// Whether sub may become a popup of parent: a live menu that would make no cycle and no
+// deeper nesting than the platform allows.
+bool CanHang(HMENU parent, HMENU sub);
 
 // Where a popup window of a menu puts its items (client coordinates).
 struct Layout {

@@ -93,6 +93,7 @@ void Paint(HWND hwnd, HDC hdc, const StaticState& st) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   int saved = SaveDC(hdc);
+  IntersectClipRect(hdc, rc.left, rc.top, rc.right, rc.bottom);  // what WM_CTLCOLORSTATIC sees
   UINT type = TypeOf(hwnd);
   switch (type) {
     case SS_BLACKRECT:
