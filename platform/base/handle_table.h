@@ -4,8 +4,11 @@
 // which keeps a stale handle from naming a new object soon.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,14 +19,43 @@ namespace platform {
 // platform (where 32-bit programs share them, and a menu handle serves as an item id).
 enum class HandleWidth { kPointer, k32 };
 
+// The kind of object a handle names. Its value is put in the top bits of every handle, so
+// handles of different kinds never coincide (a window handle passed where a pen is expected,
+// or a pen where a memory block is, is refused).
+enum class HandleKind : std::uint8_t {
+  DeviceContext = 0x44,
+  GdiObject = 0x47,
+  Hook = 0x48,
+  Icon = 0x49,
+  GlobalMemory = 0x4B,
+  Menu = 0x4D,
+  Resource = 0x52,
+  Window = 0x57,
+};
+
+inline constexpr HandleKind kHandleKinds[] = {
+    HandleKind::DeviceContext, HandleKind::GdiObject, HandleKind::Hook,     HandleKind::Icon,
+    HandleKind::GlobalMemory,  HandleKind::Menu,      HandleKind::Resource, HandleKind::Window,
+};
+
+consteval bool HandleKindsAreDistinct() {
+  for (std::size_t i = 0; i < std::size(kHandleKinds); ++i)
+    for (std::size_t j = i + 1; j < std::size(kHandleKinds); ++j)
+      if (kHandleKinds[i] == kHandleKinds[j]) return false;
+  return true;
+}
+static_assert(HandleKindsAreDistinct(), "two handle kinds share a tag");
+static_assert(std::all_of(std::begin(kHandleKinds), std::end(kHandleKinds),
+                          [](HandleKind kind) { return static_cast<std::uint8_t>(kind) < 0x80; }),
+              "a kind's tag keeps a 32-bit handle positive");
+
 template <typename T>
 class HandleTable {
  public:
-  // `tag` is put in the top bits of every handle, so handles of different tables never
-  // coincide (a window handle passed where a pen is expected is refused). A 32-bit table
-  // takes a tag below 0x80, so its handles stay positive as 32-bit integers.
-  explicit HandleTable(std::uint8_t tag, HandleWidth width = HandleWidth::kPointer)
-      : m_tag(tag), m_layout(width == HandleWidth::k32 ? kLayout32 : kLayoutPointer) {}
+  // A 32-bit table's kind is below 0x80 (as every kind is), so its handles stay positive as
+  // 32-bit integers.
+  explicit HandleTable(HandleKind kind, HandleWidth width = HandleWidth::kPointer)
+      : m_tag(static_cast<std::uint8_t>(kind)), m_layout(width == HandleWidth::k32 ? kLayout32 : kLayoutPointer) {}
 
   HandleTable(const HandleTable&) = delete;
   HandleTable& operator=(const HandleTable&) = delete;

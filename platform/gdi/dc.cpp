@@ -15,7 +15,7 @@ struct DcSlot {
 // The tables of this layer are never destroyed: code running during static destruction
 // elsewhere (a window system releasing its contexts) may still call in.
 HandleTable<DcSlot>& Table() {
-  static auto* table = new HandleTable<DcSlot>(0x44);
+  static auto* table = new HandleTable<DcSlot>(HandleKind::DeviceContext);
   return *table;
 }
 

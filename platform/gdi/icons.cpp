@@ -15,7 +15,7 @@ struct Icon {
 
 // Never destroyed, like the other tables of this layer.
 HandleTable<Icon>& Table() {
-  static auto* table = new HandleTable<Icon>(0x49);
+  static auto* table = new HandleTable<Icon>(HandleKind::Icon);
   return *table;
 }
 

@@ -15,7 +15,7 @@ struct ObjectSlot {
 
 // Never destroyed: objects may be released by other code during static destruction.
 HandleTable<ObjectSlot>& Table() {
-  static auto* table = new HandleTable<ObjectSlot>(0x47);
+  static auto* table = new HandleTable<ObjectSlot>(HandleKind::GdiObject);
   return *table;
 }
 

@@ -24,7 +24,7 @@ struct GlobalBlock {
 };
 
 platform::HandleTable<GlobalBlock>& Blocks() {
-  static auto* table = new platform::HandleTable<GlobalBlock>(0x47);
+  static auto* table = new platform::HandleTable<GlobalBlock>(platform::HandleKind::GlobalMemory);
   return *table;
 }
 

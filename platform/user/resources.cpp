@@ -26,7 +26,7 @@ struct Resource {
 };
 
 struct Registry {
-  HandleTable<Resource> table{0x52};                       // every resource ever registered
+  HandleTable<Resource> table{HandleKind::Resource};       // every resource ever registered
   std::map<std::pair<WORD, WORD>, std::uintptr_t> byName;  // (type, id) -> the current one
   std::unordered_map<const void*, std::uintptr_t> byData;  // locked data -> its resource
   std::map<WORD, HICON> stockIcons;                        // IDI_* by id, made on first use

@@ -118,7 +118,7 @@ struct KeyText {
 
 struct State {
   // Windows and classes.
-  HandleTable<std::shared_ptr<Window>> windows{0x57, HandleWidth::k32};
+  HandleTable<std::shared_ptr<Window>> windows{HandleKind::Window, HandleWidth::k32};
   HWND desktop = nullptr;
   std::uint64_t nextSerial = 1;
   int cascade = 0;  // CW_USEDEFAULT positions handed out so far
@@ -131,7 +131,7 @@ struct State {
     int id;
     HOOKPROC proc;
   };
-  HandleTable<Hook> hooks{0x48};
+  HandleTable<Hook> hooks{HandleKind::Hook};
   std::vector<HHOOK> cbtChain;
 
   // The queue.

@@ -10,7 +10,7 @@ namespace platform::user::menu {
 namespace {
 
 HandleTable<Menu>& Table() {
-  static HandleTable<Menu> table{0x4D, HandleWidth::k32};
+  static HandleTable<Menu> table{HandleKind::Menu, HandleWidth::k32};
   return table;
 }
 
