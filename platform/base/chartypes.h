@@ -1,5 +1,5 @@
-// Character classification and comparison in the ANSI code page (Windows-1252), as the
-// platform does them for single-byte characters.
+// Character classification in the ANSI code page (Windows-1252), as the platform does it for
+// single-byte characters, and not by the Unicode letters that the rest of the system folds.
 #pragma once
 
 #include "platform/base/wintypes.h"

@@ -2,8 +2,8 @@
 // alignment in the rectangle, clipping to it, and measuring (DT_CALCRECT).
 #include <vector>
 
+#include "platform/base/unicode.h"
 #include "platform/gdi/text_render.h"
-#include "platform/gdi/utf8.h"
 
 namespace platform::gdi {
 namespace {
@@ -22,7 +22,7 @@ std::vector<Char> Decode(std::string_view text, bool prefixes) {
   out.reserve(text.size());
   bool marked = false;
   for (std::size_t i = 0; i < text.size();) {
-    char32_t cp = DecodeUtf8(text, i);
+    char32_t cp = unicode::DecodeNext(text, i);
     if (prefixes && cp == '&' && !marked) {
       if (i < text.size() && text[i] == '&') {
         ++i;

@@ -3,19 +3,21 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <string_view>
 #include <tuple>
 
+#include "platform/base/unicode.h"
+
 namespace platform::gdi {
 namespace {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+  std::size_t i = 0, k = 0;
+  while (i < a.size() && k < b.size())
+    if (unicode::FoldCase(unicode::DecodeNext(a, i)) != unicode::FoldCase(unicode::DecodeNext(b, k))) return false;
+  return i == a.size() && k == b.size();
 }
 
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/gdi/utf8.h"
+#include "platform/base/unicode.h"
 
 namespace platform::gdi {
 
@@ -21,7 +21,7 @@ std::string_view TextArg(const char* text, long long count) {
 
 int MeasureText(RealizedFont& font, std::string_view text) {
   long long width = 0;
-  for (std::size_t i = 0; i < text.size();) width += font.advance(DecodeUtf8(text, i));
+  for (std::size_t i = 0; i < text.size();) width += font.advance(unicode::DecodeNext(text, i));
   return DeviceContext::Clamp(width);
 }
 
@@ -56,7 +56,7 @@ void DrawGlyphRun(Painter& painter, RealizedFont& font, int x, int baseline, std
   long long pen = x;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t start = i;
-    const Glyph& g = font.glyph(DecodeUtf8(text, i));
+    const Glyph& g = font.glyph(unicode::DecodeNext(text, i));
     // Past the visible right edge nothing more can show (glyphs never reach far left).
     if (pen - font.metrics().maxCharWidth > right) break;
     DrawGlyph(painter, g, static_cast<int>(pen), baseline, color);

@@ -2,6 +2,7 @@
 // capture and the active window are current when each event is routed.
 #include <cstdlib>
 
+#include "platform/base/unicode.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -222,7 +223,7 @@ void Text(const display::InputEvent& ev) {
   State& s = S();
   HWND target = W(s.focus) ? s.focus : nullptr;
   if (!target || RootDisabled(target)) return;
-  for (char32_t cp : DecodeUtf8(ev.text)) PostMessage(target, WM_CHAR, cp, 1);
+  for (char32_t cp : unicode::DecodeWellFormedOnly(ev.text)) PostMessage(target, WM_CHAR, cp, 1);
 }
 
 }  // namespace
@@ -271,45 +272,6 @@ HWND HitTestPoint(POINT pt, LRESULT* hitOut) {
   }
   if (hitOut) *hitOut = hit;
   return found;
-}
-
-std::vector<char32_t> DecodeUtf8(std::string_view text) {
-  std::vector<char32_t> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    std::size_t extra;
-    char32_t cp;
-    if (c < 0x80) {
-      extra = 0;
-      cp = c;
-    } else if ((c >> 5) == 6) {
-      extra = 1;
-      cp = c & 0x1f;
-    } else if ((c >> 4) == 14) {
-      extra = 2;
-      cp = c & 0x0f;
-    } else if ((c >> 3) == 30) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      ++i;  // a stray byte types nothing
-      continue;
-    }
-    bool ok = i + extra < text.size();
-    for (std::size_t k = 1; ok && k <= extra; ++k) {
-      auto cc = static_cast<unsigned char>(text[i + k]);
-      ok = (cc & 0xc0) == 0x80;
-      cp = (cp << 6) | (cc & 0x3f);
-    }
-    if (!ok) {
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += extra + 1;
-  }
-  return out;
 }
 
 bool PollDisplay() {

@@ -1,6 +1,7 @@
 // Key state and TranslateMessage: the characters a key press types.
 #include <algorithm>
 
+#include "platform/base/unicode.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -94,7 +95,8 @@ BOOL TranslateMessage(const MSG* msg) {
   if (it != texts.rend()) {
     std::string text = it->text;
     texts.erase(std::next(it).base());
-    for (char32_t cp : DecodeUtf8(text)) PostMessage(msg->hwnd, charMessage, cp, msg->lParam);
+    for (char32_t cp : platform::unicode::DecodeWellFormedOnly(text))
+      PostMessage(msg->hwnd, charMessage, cp, msg->lParam);
     return TRUE;
   }
   if (char32_t c = DeriveChar(static_cast<int>(msg->wParam), m == WM_SYSKEYDOWN))

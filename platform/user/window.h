@@ -290,7 +290,6 @@ void RememberKeyText(const MSG& msg, std::string text);
 // The deepest visible, enabled window under a screen point and its WM_NCHITTEST code;
 // HTTRANSPARENT lets the point through to the window below. The desktop when nothing else.
 HWND HitTestPoint(POINT pt, LRESULT* hit);
-std::vector<char32_t> DecodeUtf8(std::string_view text);
 
 // Host windows (a display showing each top-level window in one of its own).
 void ShowTopLevels();  // tells the display the visible top-level windows

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(HandleTableTest, ThirtyTwoBitHandlesAreBoundedAndNeverReused) {
-  platform::HandleTable<int> table{0x57, platform::HandleWidth::k32};
+  platform::HandleTable<int> table{platform::HandleKind::Window, platform::HandleWidth::k32};
   std::vector<std::uintptr_t> handles;
   for (;;) {
     std::uintptr_t h = table.insert(std::make_unique<int>(static_cast<int>(handles.size())));

@@ -156,6 +156,13 @@ TEST(InputEvents, TypedCharactersAreKeyPresses) {
   EXPECT_EQ(RunInput("type aB \xC3\xA9!\t\nkeydown shift\ntype C\n"), expected);
 }
 
+// Overlong and surrogate forms are no characters: each of their bytes types U+FFFD.
+TEST(InputEvents, MalformedTextTypesReplacementCharacters) {
+  InputState state;
+  EXPECT_EQ(Describe(TypeEvents("\xC0\xAF\xED\xA0\x80", state)),
+            "text \xEF\xBF\xBD | text \xEF\xBF\xBD | text \xEF\xBF\xBD | text \xEF\xBF\xBD | text \xEF\xBF\xBD");
+}
+
 TEST(InputEvents, MouseMovesOnlyWhenThePointerIsElsewhere) {
   const std::vector<std::string> expected = {
       "mm 5,6 @0 | md L 5,6 @0 | mu L 5,6 @0",

@@ -273,6 +273,22 @@ TEST_F(InputTest, HostTextGoesToTheFocusAsCharacters) {
   EXPECT_EQ(got, (Seq{"104", "8364"}));
 }
 
+TEST_F(InputTest, HostTextTypesOnlyWellFormedCharacters) {
+  SetFocus(b);
+  platform::display::InputEvent ev;
+  ev.type = T::Text;
+  // An overlong '/', a surrogate, a stray continuation byte and a cut-short sequence.
+  ev.text = "\xC0\xAF" "a" "\xED\xA0\x80\x80\xE2\x82";
+  display().inject(ev);
+  Seq got;
+  int spyId = platform::user::AddSpyHook([&](const platform::user::SpyRecord& r) {
+    if (r.hwnd == b && r.message == WM_CHAR) got.push_back(std::to_string(r.wParam));
+  });
+  platform::user::PumpPendingMessages();
+  platform::user::RemoveSpyHook(spyId);
+  EXPECT_EQ(got, (Seq{"97"}));
+}
+
 TEST_F(InputTest, KeysWithoutFocusGoToTheActiveWindowAsSystemKeys) {
   SetFocus(nullptr);
   ASSERT_EQ(GetActiveWindow(), top);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/base/unicode.h"
 #include "platform/user/user_api.h"
 
 namespace demo_script {
@@ -76,31 +77,6 @@ void ReleaseModifiers(std::uint32_t mods, InputState& state, std::vector<InputEv
     state.heldModifiers &= ~bit;
     out.push_back(KeyEvent(Type::KeyUp, ModifierKey(bit), state.heldModifiers, state, time));
   }
-}
-
-// Decodes one code point; a malformed byte gives U+FFFD and advances by one.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  const std::size_t extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-  if (extra == 0 || i + extra >= s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = b0 & (0x3F >> extra);
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
 }
 
 }  // namespace
@@ -189,14 +165,14 @@ std::vector<InputEvent> TypeEvents(std::string_view utf8, InputState& state) {
   std::uint32_t time = 0;
   for (std::size_t i = 0; i < utf8.size(); time += 10) {
     const std::size_t start = i;
-    const char32_t cp = NextCodePoint(utf8, i);
+    const char32_t cp = platform::unicode::DecodeNext(utf8, i);
     const std::string text(utf8.substr(start, i - start));
     std::optional<CharacterKey> key = KeyForCharacter(cp);
     if (!key) {
       InputEvent ev;
       ev.type = Type::Text;
       ev.time = time;
-      ev.text = cp == 0xFFFD ? std::string("\xEF\xBF\xBD") : text;
+      ev.text = cp == platform::unicode::kReplacement ? platform::unicode::Encode({&cp, 1}) : text;
       ev.modifiers = Modifiers(state.heldModifiers, state);
       out.push_back(std::move(ev));
       continue;

@@ -2,16 +2,10 @@
 
 #include <charconv>
 
+#include "platform/base/unicode.h"
+
 namespace demo_script {
 namespace {
-
-// Number of code points in valid UTF-8; a stray byte counts as one.
-long CodePointCount(std::string_view s) {
-  long n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
 
 std::optional<Json> Walk(const Json& value, const std::vector<PathStep>& steps, std::size_t i, std::string* why) {
   if (i == steps.size()) return value;
@@ -24,7 +18,7 @@ std::optional<Json> Walk(const Json& value, const std::vector<PathStep>& steps, 
       if (step.key == "length" && value.isObject())
         return Walk(Json(static_cast<long>(value.asObject().size())), steps, i + 1, why);
       if (step.key == "length" && value.isString())
-        return Walk(Json(CodePointCount(value.asString())), steps, i + 1, why);
+        return Walk(Json(static_cast<long>(platform::unicode::CountCodePoints(value.asString()))), steps, i + 1, why);
       if (why) *why = value.isObject() ? "no key \"" + step.key + "\"" : "\"" + step.key + "\" of " + value.dump();
       return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/base/unicode.h"
 #include "platform/user/user_api.h"
 
 namespace platform::display::sdl {
@@ -156,13 +157,8 @@ int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((-v + scale - 1) /
 
 // The first code point of UTF-8 text (0 when there is none or it is malformed).
 char32_t FirstCodePoint(std::string_view text) {
-  if (text.empty()) return 0;
-  auto b = static_cast<unsigned char>(text[0]);
-  int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extra < 0 || text.size() < static_cast<std::size_t>(extra) + 1) return 0;
-  char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-  for (int i = 1; i <= extra; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-  return cp;
+  std::size_t i = 0;
+  return text.empty() ? 0 : unicode::DecodeWellFormed(text, i).value_or(0);
 }
 
 // True when `text` is what the key gives by itself (or with Shift): Alt then only passed

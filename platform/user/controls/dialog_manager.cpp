@@ -52,7 +52,7 @@ bool HasNoPrefix(HWND h) {
 // The control after `from` in tab order whose mnemonic is `ch`: a button is clicked, a
 // static or group box sends the focus to the next tab stop after it.
 bool DoMnemonic(HWND hDlg, HWND from, char32_t ch) {
-  ch = FoldMnemonic(ch);
+  ch = unicode::FoldCase(ch);
   if (ch == 0 || ch == ' ') return false;
   std::vector<HWND> controls = Controls(hDlg);
   std::size_t n = controls.size();

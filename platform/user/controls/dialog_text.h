@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/api.h"
+#include "platform/base/unicode.h"
 
 namespace platform::user {
 
@@ -16,14 +17,8 @@ inline std::string WindowText(HWND hwnd) {
   return s;
 }
 
-// A character folded for mnemonic matching: ASCII and Latin-1 capitals to small letters.
-inline char32_t FoldMnemonic(char32_t c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-  return c;
-}
-
-// The character after the first single '&' of a label (decoded from UTF-8), folded; 0 when
-// there is none ("&&" is a literal '&').
+// The character after the first single '&' of a label, folded (mnemonics match either case); 0
+// when there is none ("&&" is a literal '&').
 inline char32_t MnemonicOf(const std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '&') continue;
@@ -31,15 +26,8 @@ inline char32_t MnemonicOf(const std::string& text) {
       ++i;
       continue;
     }
-    unsigned char c = static_cast<unsigned char>(text[i + 1]);
-    char32_t cp = c;
-    if (c >= 0xC0) {
-      int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-      cp = c & (0x3F >> extra);
-      for (int k = 0; k < extra && i + 2 + k < text.size(); ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i + 2 + static_cast<std::size_t>(k)]) & 0x3F);
-    }
-    return FoldMnemonic(cp);
+    std::size_t at = i + 1;
+    return unicode::FoldCase(unicode::DecodeNext(text, at));
   }
   return 0;
 }

@@ -49,9 +49,9 @@ void TextChanged(Edit& e) {
 
 void ApplyCase(const Edit& e, std::u32string& text) {
   if (HasStyle(e, ES_UPPERCASE))
-    for (char32_t& c : text) c = edit_text::ToUpper(c);
+    for (char32_t& c : text) c = unicode::ToUpper(c);
   else if (HasStyle(e, ES_LOWERCASE))
-    for (char32_t& c : text) c = edit_text::ToLower(c);
+    for (char32_t& c : text) c = unicode::FoldCase(c);
 }
 
 // Replaces the selection with `insert`: the case styles, the limit and (without

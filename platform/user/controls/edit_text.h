@@ -6,18 +6,14 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/base/unicode.h"
+
 namespace platform::user::edit_text {
 
-// Decodes UTF-8. Every byte that does not start a well-formed sequence (stray continuation
-// bytes, truncated or overlong sequences, surrogates, values past U+10FFFF) becomes one
-// U+FFFD, and decoding goes on with the next byte.
-std::u32string Decode(std::string_view utf8);
-std::string Encode(std::u32string_view text);
-void AppendUtf8(std::string& out, char32_t c);
-
-// Case mapping for ES_UPPERCASE / ES_LOWERCASE: ASCII and Latin-1 letters.
-char32_t ToUpper(char32_t c);
-char32_t ToLower(char32_t c);
+// The system's one decoding and encoding: every byte that starts no well-formed sequence
+// becomes one U+FFFD.
+using unicode::Decode;
+using unicode::Encode;
 
 // Word steps treat runs of one class as a word: letters and digits (and every character
 // past ASCII that is not a space), punctuation, and spaces.

@@ -33,7 +33,7 @@ class Measurer {
       m_old = SelectObject(m_dc, m_font);
     }
     std::string glyph;
-    edit_text::AppendUtf8(glyph, c);
+    unicode::AppendUtf8(glyph, c);
     SIZE size{};
     if (!GetTextExtentPoint32(m_dc, glyph.c_str(), static_cast<int>(glyph.size()), &size)) return 0;
     return static_cast<int>(size.cx);

@@ -3,7 +3,9 @@
 // a click announces it at button-up, after the capture is released.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "platform/base/unicode.h"
 #include "platform/user/controls/listbox_state.h"
 
 namespace platform::user::listbox {
@@ -12,33 +14,14 @@ namespace {
 
 constexpr int kWheelRowsPerNotch = 3;
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsWith(const std::string& s, const char* prefix, bool exact) {
-  std::size_t i = 0;
-  for (; prefix[i]; ++i)
-    if (i >= s.size() || Fold(s[i]) != Fold(prefix[i])) return false;
-  return !exact || i == s.size();
-}
-
-std::string Utf8(UINT cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x110000) {
-    s += static_cast<char>(0xF0 | (cp >> 18));
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
+// Whether the row's text begins with `prefix` (is it, when `exact`), in either case.
+bool StartsWith(std::string_view s, std::string_view prefix, bool exact) {
+  std::size_t i = 0, k = 0;
+  while (k < prefix.size()) {
+    if (i >= s.size()) return false;
+    if (unicode::FoldCase(unicode::DecodeNext(s, i)) != unicode::FoldCase(unicode::DecodeNext(prefix, k))) return false;
   }
-  return s;
+  return !exact || i == s.size();
 }
 
 // The row under a client point, clamped to the rows when `nearest`; -1 for none.
@@ -130,7 +113,8 @@ void OnKeyDown(ListBox& lb, UINT vk) {
 
 void OnChar(ListBox& lb, UINT ch) {
   if (!lb.hasStrings() || lb.count() == 0 || ch < 0x20) return;
-  std::string prefix = Utf8(ch);
+  std::string prefix;
+  unicode::AppendUtf8(prefix, ch);
   int found = FindString(lb, lb.caret, prefix.c_str(), 0, false);
   if (found < 0) return;
   SelectByUser(lb, found);

@@ -287,7 +287,7 @@ void OnChar(Tracker& t, const MSG& msg) {
   Level& level = *t.levels[depth];
   Menu* menu = MenuOf(level);
   if (!menu) return;
-  char32_t ch = FoldMnemonic(static_cast<char32_t>(msg.wParam));
+  char32_t ch = platform::unicode::FoldCase(static_cast<char32_t>(msg.wParam));
   std::vector<int> matches;
   for (std::size_t i = 0; i < menu->items.size(); ++i)
     if (menu->items[i].selectable() && platform::user::MnemonicOf(menu->items[i].text) == ch)
