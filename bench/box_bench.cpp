@@ -25,8 +25,8 @@
 #include "model/data_manager.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/framework.h"
-#include "platform/framework/pump.h"
-#include "platform/user/pump.h"
+#include "platform/framework/message_pump.h"
+#include "platform/user/pending_messages.h"
 
 namespace {
 

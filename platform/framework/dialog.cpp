@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/framework/pump.h"
+#include "platform/framework/message_pump.h"
 #include "platform/framework/winapp.h"
 
 namespace {

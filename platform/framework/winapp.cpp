@@ -2,7 +2,7 @@
 
 #include <errno.h>
 
-#include "platform/framework/pump.h"
+#include "platform/framework/message_pump.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The message queue: posted messages first, then input, then paint requests; and the
 // loop helpers built on it.
-#include "platform/user/pump.h"
+#include "platform/user/pending_messages.h"
 #include "platform/user/window.h"
 
 namespace platform::user {

@@ -11,7 +11,7 @@
 #include "model/data_manager.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/framework.h"
-#include "platform/framework/pump.h"
+#include "platform/framework/message_pump.h"
 
 using platform::display::InputEvent;
 

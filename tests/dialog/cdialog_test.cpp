@@ -2,7 +2,7 @@
 // ways, OnOK/OnCancel and EndDialog's result, the owner disabled meanwhile, centring, and
 // the application object's pieces.
 #include "platform/framework.h"
-#include "platform/framework/pump.h"
+#include "platform/framework/message_pump.h"
 #include "tests/dialog/dialog_fixture.h"
 
 namespace dialogtest {

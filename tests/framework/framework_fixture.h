@@ -10,7 +10,7 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/framework.h"
 #include "platform/framework/handle_map.h"
-#include "platform/framework/pump.h"
+#include "platform/framework/message_pump.h"
 
 namespace framework_test {
 

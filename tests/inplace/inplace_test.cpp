@@ -6,7 +6,7 @@
 #include "inplace/in_place_edit.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/framework.h"
-#include "platform/framework/pump.h"
+#include "platform/framework/message_pump.h"
 
 namespace {
 

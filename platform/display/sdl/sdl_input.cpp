@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/base/unicode.h"
-#include "platform/user/user_api.h"
+#include "platform/base/virtual_keys.h"
 
 namespace platform::display::sdl {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/framework/pump.h"
+#include "platform/framework/message_pump.h"
 
 #include "platform/framework/handle_map.h"
 #include "platform/framework/wnd.h"
-#include "platform/user/pump.h"
+#include "platform/user/pending_messages.h"
 
 void AfxDeleteTempObjects() {
   platform::framework::HandleMapBase::DeleteAllTemporaries(platform::framework::MessageDepth());
