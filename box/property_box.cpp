@@ -2,10 +2,6 @@
 
 namespace {
 
-// Width of the margin column that holds a category's +/- box; a button-down at this x or
-// left of it counts as a click in the margin.
-constexpr int kMarginWidth = 16;
-
 bool IsCategory(CPropertyItem* pItem) {
   return pItem != nullptr && pItem->IsKindOf(RUNTIME_CLASS(CPropertyItemCategory));
 }
@@ -85,7 +81,7 @@ void CPropertyBox::InvalidateRow(int nIndex) {
 }
 
 void CPropertyBox::GetValueRect(CRect& rect) {
-  rect.left = rect.left + kMarginWidth + (rect.right - (rect.left + kMarginWidth)) / 2;
+  rect.left = GetDividerX(rect.left, rect.right);
   rect.DeflateRect(3, 0, 0, 1);
 }
 
@@ -192,6 +188,7 @@ void CPropertyBox::OnLButtonDown(UINT, CPoint point) {
   // The list box's own handling takes the focus (a focused in-place edit commits here) and
   // selects the row under the pointer; LBN_SELCHANGE follows only at the button-up.
   Default();
+  // A button-down on the margin line or left of it is a click in the margin.
   if (point.x <= kMarginWidth) ToggleCategory(GetCurSel(), nullptr);
 }
 

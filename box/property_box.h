@@ -14,6 +14,12 @@
 
 class CPropertyBox : public CListBox {
  public:
+  // The row layout that drawing, clicks and the in-place control share: the margin column
+  // at the left holds a category's +/- box; the rest is split in two halves, the name and
+  // the value, by the divider.
+  static constexpr int kMarginWidth = 16;
+  static int GetDividerX(int nLeft, int nRight) { return nLeft + kMarginWidth + (nRight - (nLeft + kMarginWidth)) / 2; }
+
   CPropertyBox();
   ~CPropertyBox() override;
 

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr int kMargin = 16;         // width of the margin column
-constexpr int kSignInset = 4;       // inset of the +/- box from the row and the margin line
-constexpr int kNameCellLeft = 17;   // first column after the margin line
-constexpr int kTextInset = 3;       // inset of the name text inside its cell
+constexpr int kSignInset = 4;  // inset of the +/- box from the row and the margin line
+constexpr int kTextInset = 3;  // inset of the name text inside its cell
+// The first column after the margin line.
+constexpr int kNameCellLeft = CPropertyBox::kMarginWidth + 1;
 const COLORREF kGridColor = RGB(198, 198, 198);
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER;
 
@@ -24,7 +24,7 @@ void CPropertyBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   const CRect row(lpDrawItemStruct->rcItem);
   CRect client;
   GetClientRect(&client);
-  const int M = client.left + kMargin;
+  const int M = client.left + kMarginWidth;
   const bool bCategory = pItem->IsKindOf(RUNTIME_CLASS(CPropertyItemCategory));
 
   if (bCategory) {
@@ -49,7 +49,8 @@ void CPropertyBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
   dc.LineTo(M, client.bottom);
   dc.MoveTo(M, row.bottom - 1);
   dc.LineTo(row.right, row.bottom - 1);
-  const int D = M + (row.right - (row.left + kMargin)) / 2;
+  // The rows span the client area, so the divider is the one the value rectangle starts at.
+  const int D = GetDividerX(row.left, row.right);
   dc.MoveTo(D, row.top);
   dc.LineTo(D, row.bottom - 1);
 

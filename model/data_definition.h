@@ -3,6 +3,17 @@
 
 #include "platform/framework.h"
 
+// The ids of the seven values, which the data managers give the items that show them.
+enum : BYTE {
+  PROPID_NAME = 1,
+  PROPID_DESCRIPTION,
+  PROPID_DATABINDING,
+  PROPID_DBDATANODE,
+  PROPID_HISTORY,
+  PROPID_DATATYPE,
+  PROPID_FORMATTYPE,
+};
+
 class CDataDefinition : public CObject {
  public:
   CDataDefinition()
@@ -14,11 +25,11 @@ class CDataDefinition : public CObject {
         m_nDataType(1),
         m_nFormatType(0) {}
 
-  CString m_strName;         // property id 1
-  CString m_strDescription;  // 2
-  bool m_bDataBinding;       // 3
-  CString m_strDbDataNode;   // 4
-  int m_nHistory;            // 5
-  int m_nDataType;           // 6
-  int m_nFormatType;         // 7
+  CString m_strName;         // PROPID_NAME
+  CString m_strDescription;  // PROPID_DESCRIPTION
+  bool m_bDataBinding;       // PROPID_DATABINDING
+  CString m_strDbDataNode;   // PROPID_DBDATANODE
+  int m_nHistory;            // PROPID_HISTORY
+  int m_nDataType;           // PROPID_DATATYPE
+  int m_nFormatType;         // PROPID_FORMATTYPE
 };

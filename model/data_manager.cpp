@@ -37,13 +37,13 @@ void TransferValue(CPropertyItem* pItem, CDataDefinition* pDef, bool bToItems) {
     }
   };
   switch (pItem->m_nPropId) {
-    case 1:
+    case PROPID_NAME:
       text(pDef->m_strName);
       break;
-    case 2:
+    case PROPID_DESCRIPTION:
       text(pDef->m_strDescription);
       break;
-    case 3:
+    case PROPID_DATABINDING:
       if (CPropertyItemList* pList = AsList(pItem)) {
         if (bToItems)
           pList->m_nItem = pDef->m_bDataBinding ? 1 : 0;
@@ -51,16 +51,16 @@ void TransferValue(CPropertyItem* pItem, CDataDefinition* pDef, bool bToItems) {
           pDef->m_bDataBinding = pList->m_nItem != 0;
       }
       break;
-    case 4:
+    case PROPID_DBDATANODE:
       text(pDef->m_strDbDataNode);
       break;
-    case 5:
+    case PROPID_HISTORY:
       index(pDef->m_nHistory);
       break;
-    case 6:
+    case PROPID_DATATYPE:
       index(pDef->m_nDataType);
       break;
-    case 7:
+    case PROPID_FORMATTYPE:
       index(pDef->m_nFormatType);
       break;
     default:
@@ -72,17 +72,17 @@ void TransferValue(CPropertyItem* pItem, CDataDefinition* pDef, bool bToItems) {
 void AddGeneralCategory(CDataManager& manager) {
   CPropertyItemCategory* pGeneral = manager.AddCategory(_T("General"));
   pGeneral->SetVisible(true);
-  pGeneral->AddItem(new CPropertyItemString(_T("Name")), 1);
-  pGeneral->AddItem(new CPropertyItemString(_T("Description")), 2);
-  pGeneral->AddItem(new CPropertyItemListYesNo(_T("Data binding")), 3);
+  pGeneral->AddItem(new CPropertyItemString(_T("Name")), PROPID_NAME);
+  pGeneral->AddItem(new CPropertyItemString(_T("Description")), PROPID_DESCRIPTION);
+  pGeneral->AddItem(new CPropertyItemListYesNo(_T("Data binding")), PROPID_DATABINDING);
 }
 
 // "Data" with the two items both managers have.
 CPropertyItemCategory* AddDataCategory(CDataManager& manager, bool bVisible) {
   CPropertyItemCategory* pData = manager.AddCategory(_T("Data"));
   pData->SetVisible(bVisible);
-  pData->AddItem(new CPropertyItemString(_T("Db data node")), 4);
-  pData->AddItem(new CPropertyItemListYesNo(_T("History")), 5);
+  pData->AddItem(new CPropertyItemString(_T("Db data node")), PROPID_DBDATANODE);
+  pData->AddItem(new CPropertyItemListYesNo(_T("History")), PROPID_HISTORY);
   return pData;
 }
 
@@ -158,23 +158,23 @@ CStaticDataManager::CStaticDataManager() {
 }
 
 BOOL CStaticDataManager::SetData(CDataDefinition* pDef) {
-  TransferData(pDef, true, 5);
+  TransferData(pDef, true, PROPID_HISTORY);
   return TRUE;
 }
 
 BOOL CStaticDataManager::GetData(CDataDefinition* pDef) {
-  TransferData(pDef, false, 5);
+  TransferData(pDef, false, PROPID_HISTORY);
   return TRUE;
 }
 
 CAdaptableDataManager::CAdaptableDataManager() {
   AddGeneralCategory(*this);
   CPropertyItemCategory* pData = AddDataCategory(*this, false);
-  pData->AddItem(new CPropertyItemListDataType(_T("Data typ")), 6);
+  pData->AddItem(new CPropertyItemListDataType(_T("Data typ")), PROPID_DATATYPE);
 
   CPropertyItemCategory* pFormat = AddCategory(_T("Data format"));
   pFormat->SetVisible(false);
-  pFormat->AddItem(new CPropertyItemListFormatType(_T("Type of data format")), 7);
+  pFormat->AddItem(new CPropertyItemListFormatType(_T("Type of data format")), PROPID_FORMATTYPE);
 }
 
 void CAdaptableDataManager::OnPropertyChanged(CPropertyItem* pItem, CPropertyBox* pBox, int nRow) {
@@ -184,26 +184,26 @@ void CAdaptableDataManager::OnPropertyChanged(CPropertyItem* pItem, CPropertyBox
   if (pData == nullptr || pFormat == nullptr || pList == nullptr) return;
 
   bool bChanged = false;
-  if (pItem->m_nPropId == 3) {
+  if (pItem->m_nPropId == PROPID_DATABINDING) {
     bool bOn = pList->m_nItem != 0;
     bChanged = pData->SetVisible(bOn);
-    CPropertyItem* pTypeItem = pData->FindItem(6);
+    CPropertyItem* pTypeItem = pData->FindItem(PROPID_DATATYPE);
     CPropertyItemList* pType = pTypeItem != nullptr ? AsList(pTypeItem) : nullptr;
     int nType = pType != nullptr ? pType->m_nItem : 0;
     // Both flags are set in every case; either change asks for a rebuild.
     bChanged = pFormat->SetVisible(bOn && nType < 4) || bChanged;
-  } else if (pItem->m_nPropId == 6) {
+  } else if (pItem->m_nPropId == PROPID_DATATYPE) {
     bChanged = pFormat->SetVisible(pList->m_nItem < 4);
   }
   if (bChanged) RebuildRowsAfter(pBox, nRow, pItem->m_nPropId);
 }
 
 BOOL CAdaptableDataManager::SetData(CDataDefinition* pDef) {
-  TransferData(pDef, true, 7);
+  TransferData(pDef, true, PROPID_FORMATTYPE);
   return TRUE;
 }
 
 BOOL CAdaptableDataManager::GetData(CDataDefinition* pDef) {
-  TransferData(pDef, false, 7);
+  TransferData(pDef, false, PROPID_FORMATTYPE);
   return TRUE;
 }
