@@ -9,12 +9,6 @@
 #include "platform/gdi/gdi_api.h"
 #include "platform/user/user_api.h"
 #include "platform/user/access_api.h"
-#if __has_include("platform/user/menu_api.h")
 #include "platform/user/menu_api.h"
-#endif
-#if __has_include("platform/user/dialog_api.h")
 #include "platform/user/dialog_api.h"
-#endif
-#if __has_include("platform/user/resource_api.h")
 #include "platform/user/resource_api.h"
-#endif

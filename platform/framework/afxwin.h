@@ -4,21 +4,9 @@
 #include "platform/framework/wnd.h"
 #include "platform/framework/gdi_objects.h"
 #include "platform/framework/dc.h"
-#if __has_include("platform/framework/listbox.h")
 #include "platform/framework/listbox.h"
-#endif
-#if __has_include("platform/framework/edit.h")
 #include "platform/framework/edit.h"
-#endif
-#if __has_include("platform/framework/button.h")
 #include "platform/framework/button.h"
-#endif
-#if __has_include("platform/framework/menu.h")
 #include "platform/framework/menu.h"
-#endif
-#if __has_include("platform/framework/dialog.h")
 #include "platform/framework/dialog.h"
-#endif
-#if __has_include("platform/framework/winapp.h")
 #include "platform/framework/winapp.h"
-#endif

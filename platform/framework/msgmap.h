@@ -20,9 +20,7 @@ class CScrollBar;
 #define WM_REFLECT_BASE 0xBC00
 // The pseudo message that ON_WM_CTLCOLOR entries are filed under: every WM_CTLCOLORxxx
 // message is looked up as WM_CTLCOLOR, with nCtlColor telling which one it was.
-#ifndef WM_CTLCOLOR
 #define WM_CTLCOLOR 0x0019
-#endif
 #define CTLCOLOR_MSGBOX 0
 #define CTLCOLOR_EDIT 1
 #define CTLCOLOR_LISTBOX 2

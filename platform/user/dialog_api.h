@@ -74,12 +74,10 @@ typedef const DialogTemplate* LPCDLGTEMPLATE;
 #define MSGF_MENU 2
 
 // Static control notifications (SS_NOTIFY) and the static's image messages.
-#ifndef STN_CLICKED
 #define STN_CLICKED 0
 #define STN_DBLCLK 1
 #define STN_ENABLE 2
 #define STN_DISABLE 3
-#endif
 
 // ---- Creation and the modal loop --------------------------------------------------------
 // Modal dialogs: the owner (its top-level window) is disabled while the loop runs and

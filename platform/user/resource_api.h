@@ -13,7 +13,6 @@
 #include "platform/user/user_api.h"
 
 // Stock icons (LoadIcon with a null instance).
-#ifndef IDI_HAND
 #define IDI_HAND MAKEINTRESOURCE(32513)
 #define IDI_QUESTION MAKEINTRESOURCE(32514)
 #define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
@@ -22,7 +21,6 @@
 #define IDI_WARNING IDI_EXCLAMATION
 #define IDI_ERROR IDI_HAND
 #define IDI_INFORMATION IDI_ASTERISK
-#endif
 
 // The version block's fixed part.
 struct VS_FIXEDFILEINFO {

@@ -4,12 +4,8 @@
 #include "platform/api.h"
 
 // EM_SETMARGINS wParam
-#ifndef EC_LEFTMARGIN
 #define EC_LEFTMARGIN 0x0001
 #define EC_RIGHTMARGIN 0x0002
 #define EC_USEFONTINFO 0xffff
-#endif
 
-#ifndef EM_EMPTYUNDOBUFFER
 #define EM_EMPTYUNDOBUFFER 0x00CD
-#endif
