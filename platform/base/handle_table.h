@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/invariant.h"
+
 namespace platform {
 
 // How wide a table's handles are. Window and menu handles fit in 32 bits, as on the 64-bit
@@ -73,6 +75,7 @@ class HandleTable {
       return 0;
     }
     Slot& slot = m_slots[index];
+    PLATFORM_ASSERT(!slot.object, "a free slot holds no object");
     slot.object = std::move(object);
     return encode(index, slot.generation);
   }

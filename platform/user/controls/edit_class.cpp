@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/base/invariant.h"
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/edit_api.h"
 #include "platform/user/controls/edit_state.h"
@@ -41,6 +42,8 @@ void SetSelection(Edit& e, int anchor, int caret) {
 }
 
 void TextChanged(Edit& e) {
+  PLATFORM_ASSERT(e.anchor >= 0 && e.caret >= 0 && e.anchor <= Length(e) && e.caret <= Length(e),
+                  "the selection lies within the text");
   e.utf8 = edit_text::Encode(e.text);
   e.xsValid = false;
   Invalidate(e);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/base/invariant.h"
+
 namespace platform::user {
 
 std::size_t ListBoxRows::openCell(std::size_t index) {
@@ -67,6 +69,7 @@ void ListBoxRows::moveGapTo(std::size_t index) {
     m_gapStart += n;
     m_gapEnd += n;
   }
+  PLATFORM_ASSERT(m_gapStart == index && m_gapEnd <= m_capacity, "the gap stands at the index, inside the buffer");
 }
 
 void ListBoxRows::grow(std::size_t minGap) {
