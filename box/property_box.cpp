@@ -143,6 +143,8 @@ void CPropertyBox::FollowInPlaceRow() {
   m_bFollowingRow = false;
 }
 
+// The middle of the commit chain: from the in-place control's WM_INPLACE_COMMIT (inplace/) to
+// the data manager's OnPropertyChanged (model/data_manager.cpp).
 bool CPropertyBox::CommitInPlaceControl() {
   if (m_pWndInPlaceControl == nullptr || m_nInPlaceIndex == -1) return false;
   CPropertyItem* pItem = GetPropertyItem(m_nInPlaceIndex);

@@ -192,6 +192,8 @@ CRect CInPlaceComboBoxImp::GetButtonRect() {
   return rect;
 }
 
+// As the edit's OnEndEdit (in_place_edit.cpp): the start of the commit chain that ends in
+// CDataManager::OnPropertyChanged.
 void CInPlaceComboBoxImp::CommitToOwner() {
   CWnd* pOwner = GetOwner();
   if (pOwner != nullptr) pOwner->SendMessage(WM_INPLACE_COMMIT, 0, 0);
@@ -380,7 +382,7 @@ LRESULT CInPlaceComboBoxImp::OnDropDownStep(WPARAM wParam, LPARAM) {
   return 1;
 }
 
-// ---- The choice item's side ------------------------------------------------------------
+// ---- The choice item's side (declared in model/property_item.h) ------------------------
 
 void CPropertyItemList::CreateInPlaceControl(CWnd* pParent, CRect& rect, CWnd*& pWndInPlaceControl) {
   CInPlaceComboBoxImp* pCombo = nullptr;

@@ -92,11 +92,15 @@ CInPlaceEditPropItemString* CInPlaceEditPropItemString::CreateInstance(const CSt
   return pEdit;
 }
 
+// The commit chain starts here: the box answers WM_INPLACE_COMMIT with
+// CPropertyBox::CommitInPlaceControl (box/property_box.cpp), which reads the value back with
+// SetDataFromControl below and ends in CDataManager::OnPropertyChanged (model/data_manager.cpp).
 void CInPlaceEditPropItemString::OnEndEdit() {
   CWnd* pOwner = GetOwner();
   if (pOwner != nullptr) pOwner->SendMessage(WM_INPLACE_COMMIT, 0, 0);
 }
 
+// The string item's side, declared in model/property_item.h.
 void CPropertyItemString::CreateInPlaceControl(CWnd* pParent, CRect& rect, CWnd*& pWndInPlaceControl) {
   if (pWndInPlaceControl != nullptr && pWndInPlaceControl->IsKindOf(RUNTIME_CLASS(CInPlaceEditPropItemString))) {
     static_cast<CInPlaceEditPropItemString*>(pWndInPlaceControl)->MoveControl(rect);

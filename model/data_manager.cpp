@@ -137,6 +137,9 @@ void CDataManager::RebuildRowsAfter(CPropertyBox* pBox, int nRow, BYTE nPropId) 
   }
 }
 
+// The end of the commit chain that an in-place control starts when its value is final
+// (OnEndEdit in inplace/in_place_edit.cpp, CommitToOwner in inplace/in_place_combo_box.cpp),
+// through CPropertyBox::CommitInPlaceControl.
 void CDataManager::OnPropertyChanged(CPropertyItem*, CPropertyBox*, int) {}
 
 void CDataManager::TransferData(CDataDefinition* pDef, bool bToItems, int nLastId) {

@@ -61,6 +61,7 @@ class CPropertyItemString : public CPropertyItem {
   explicit CPropertyItemString(LPCTSTR lpszName);
 
   void DrawValue(CDC* pDC, CRect& rect) override;
+  // These two are defined with the edit they create and read, in inplace/in_place_edit.cpp.
   void CreateInPlaceControl(CWnd* pParent, CRect& rect, CWnd*& pWndInPlaceControl) override;
   void SetDataFromControl(CWnd* pWndInPlaceControl) override;
 
@@ -76,6 +77,8 @@ class CPropertyItemList : public CPropertyItem {
   explicit CPropertyItemList(LPCTSTR lpszName);
 
   void DrawValue(CDC* pDC, CRect& rect) override;
+  // These two (and FillChoices) are defined with the combo box they create and read, in
+  // inplace/in_place_combo_box.cpp.
   void CreateInPlaceControl(CWnd* pParent, CRect& rect, CWnd*& pWndInPlaceControl) override;
   void SetDataFromControl(CWnd* pWndInPlaceControl) override;
   // Text of entry nIndex of the item's choice table; null outside it (none here).

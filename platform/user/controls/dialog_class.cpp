@@ -81,6 +81,8 @@ LRESULT OnClose(HWND h) {
   return 0;
 }
 
+// Tab and Shift+Tab arrive here from IsDialogMessage's key handling (OnKeyDown in
+// dialog_manager.cpp), and the next tab stop comes from GetNextDlgTabItem there.
 LRESULT OnNextDlgCtl(HWND h, WPARAM wParam, LPARAM lParam) {
   HWND target;
   if (LOWORD(lParam)) {

@@ -112,6 +112,7 @@ bool OnKeyDown(HWND hDlg, const MSG* msg) {
       if (code & DLGC_WANTTAB) return false;
       bool back = GetKeyState(VK_SHIFT) < 0;
       if (Info(hDlg)) {
+        // The dialog's own procedure moves the focus: OnNextDlgCtl in dialog_class.cpp.
         SendMessage(hDlg, WM_NEXTDLGCTL, back, 0);
       } else {
         // A window that is not a dialog ignores WM_NEXTDLGCTL: the focus is moved here.
