@@ -99,29 +99,6 @@ void FreeWindow(HWND hwnd) {
   if (record && s.callDepth > 0) s.destroyedDuringCalls.push_back(std::move(*record));
 }
 
-void SendSizeMove(HWND hwnd, bool creating) {
-  Window* w = W(hwnd);
-  if (!w) return;
-  SIZE size{w->client.right - w->client.left, w->client.bottom - w->client.top};
-  POINT pos{w->client.left, w->client.top};
-  bool sizeChanged = creating || !w->sizeReported || size.cx != w->reportedSize.cx || size.cy != w->reportedSize.cy;
-  bool posChanged = creating || !w->sizeReported || pos.x != w->reportedPos.x || pos.y != w->reportedPos.y;
-  w->sizeReported = true;
-  w->reportedSize = size;
-  w->reportedPos = pos;
-  WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-  LPARAM sizeArg = MAKELPARAM(std::max<LONG>(0, size.cx), std::max<LONG>(0, size.cy));
-  LPARAM posArg = MAKELPARAM(pos.x, pos.y);
-  // Creation reports the size first; a position change through WM_WINDOWPOSCHANGED the move.
-  if (creating) {
-    SendMessage(hwnd, WM_SIZE, kind, sizeArg);
-    SendMessage(hwnd, WM_MOVE, 0, posArg);
-    return;
-  }
-  if (posChanged) SendMessage(hwnd, WM_MOVE, 0, posArg);
-  if (sizeChanged) SendMessage(hwnd, WM_SIZE, kind, sizeArg);
-}
-
 }  // namespace platform::user
 
 using namespace platform::user;
