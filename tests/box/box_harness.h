@@ -9,9 +9,10 @@
 
 #include "box/property_box.h"
 #include "model/data_manager.h"
-#include "platform/display/headless/headless_display.h"
 #include "platform/framework.h"
 #include "platform/framework/message_pump.h"
+#include "tests/support/property_box_window.h"
+#include "tests/support/test_display.h"
 
 using platform::display::InputEvent;
 
@@ -68,24 +69,17 @@ class TestManager : public CDataManager {
 
 class BoxHarness : public ::testing::Test {
  protected:
-  static platform::display::HeadlessDisplay& Display() {
-    static platform::display::HeadlessDisplay& display = platform::display::InstallHeadlessDisplay(640, 480);
-    return display;
-  }
+  static platform::display::HeadlessDisplay& Display() { return test_support::TestDisplay(); }
 
   void SetUp() override {
     Display();
-    ASSERT_TRUE(m_parent.CreateEx(0, nullptr, _T("parent"), WS_POPUP | WS_VISIBLE, CRect(10, 10, 330, 250), nullptr, 0));
-    ASSERT_TRUE(m_box.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
-                             CRect(0, 0, 200, 180), &m_parent, 1000));
+    ASSERT_TRUE(test_support::CreatePropertyBox(m_parent, m_box, CRect(10, 10, 330, 250)));
     ASSERT_TRUE(m_other.Create(nullptr, _T("other"), WS_CHILD | WS_VISIBLE, CRect(0, 200, 100, 230), &m_parent, 2));
     Pump();
   }
   void TearDown() override {
-    m_box.ResetContent();
-    m_box.DestroyWindow();
     m_other.DestroyWindow();
-    m_parent.DestroyWindow();
+    test_support::DestroyPropertyBox(m_parent, m_box);
     Pump();
   }
 
@@ -134,11 +128,7 @@ class BoxHarness : public ::testing::Test {
     return m_box.PreTranslateMessage(&msg);
   }
 
-  std::vector<std::string> RowNames() {
-    std::vector<std::string> names;
-    for (int i = 0; i < m_box.GetCount(); ++i) names.emplace_back(static_cast<LPCTSTR>(m_box.GetPropertyItem(i)->m_strName));
-    return names;
-  }
+  std::vector<std::string> RowNames() { return test_support::RowNames(m_box); }
 
   CWnd m_parent;
   CPropertyBox m_box;

@@ -7,19 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/headless/headless_display.h"
 #include "platform/framework.h"
 #include "platform/framework/handle_map.h"
 #include "platform/framework/message_pump.h"
+#include "tests/support/test_display.h"
 
 namespace framework_test {
 
 using Log = std::vector<std::string>;
 
-inline platform::display::HeadlessDisplay& Display() {
-  static platform::display::HeadlessDisplay& display = platform::display::InstallHeadlessDisplay(640, 480);
-  return display;
-}
+inline platform::display::HeadlessDisplay& Display() { return test_support::TestDisplay(); }
 
 // How many temporary objects the three handle maps hold.
 inline std::size_t TemporaryCount() {

@@ -4,9 +4,10 @@
 #include "box/property_box.h"
 #include "inplace/in_place_combo_box.h"
 #include "inplace/in_place_edit.h"
-#include "platform/display/headless/headless_display.h"
 #include "platform/framework.h"
 #include "platform/framework/message_pump.h"
+#include "tests/support/property_box_window.h"
+#include "tests/support/test_display.h"
 
 namespace {
 
@@ -28,23 +29,15 @@ class SmallManager : public CDataManager {
 
 class InPlaceTest : public ::testing::Test {
  protected:
-  static platform::display::HeadlessDisplay& Display() {
-    static platform::display::HeadlessDisplay& display = platform::display::InstallHeadlessDisplay(640, 480);
-    return display;
-  }
+  static platform::display::HeadlessDisplay& Display() { return test_support::TestDisplay(); }
   void SetUp() override {
     Display();
-    ASSERT_TRUE(m_dialog.CreateEx(0, nullptr, _T("dialog"), WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 240), nullptr, 0));
-    ASSERT_TRUE(
-        m_box.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
-                     CRect(0, 0, 200, 180), &m_dialog, 1000));
+    ASSERT_TRUE(test_support::CreatePropertyBox(m_dialog, m_box, CRect(0, 0, 320, 240)));
     m_box.SetDataManager(&m_manager);
     AfxPumpPendingMessages();
   }
   void TearDown() override {
-    m_box.ResetContent();
-    m_box.DestroyWindow();
-    m_dialog.DestroyWindow();
+    test_support::DestroyPropertyBox(m_dialog, m_box);
     AfxPumpPendingMessages();
   }
   void Key(InputEvent::Type type, BYTE vk) {

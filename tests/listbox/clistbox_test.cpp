@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/display/headless/headless_display.h"
 #include "platform/framework.h"
 #include "platform/user/pending_messages.h"
+#include "tests/support/test_display.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ class RecordingListBox : public CListBox {
 class CListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static auto& display = platform::display::InstallHeadlessDisplay(640, 480);
-    (void)display;
+    test_support::TestDisplay();
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), _T("parent"), WS_POPUP | WS_VISIBLE, 10, 10, 300, 200,
                                 nullptr, nullptr));
   }

@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "platform/display/headless/headless_display.h"
 #include "platform/user/pending_messages.h"
+#include "tests/support/test_display.h"
 
 namespace listbox_test {
 
 using platform::display::InputEvent;
 
-inline platform::display::HeadlessDisplay& Display() {
-  static platform::display::HeadlessDisplay& display = platform::display::InstallHeadlessDisplay(640, 480);
-  return display;
-}
+inline platform::display::HeadlessDisplay& Display() { return test_support::TestDisplay(); }
 
 struct Event {
   UINT message = 0;     // WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM, WM_COMMAND, WM_KILLFOCUS ...

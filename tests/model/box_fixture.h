@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "box/property_box.h"
-#include "platform/display/headless/headless_display.h"
 #include "platform/framework.h"
+#include "tests/support/property_box_window.h"
+#include "tests/support/test_display.h"
 
 // Records the rows the list box reports deleting, in order.
 class RecordingBox : public CPropertyBox {
@@ -21,22 +22,12 @@ class RecordingBox : public CPropertyBox {
 class BoxFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!platform::display::HasCurrent()) platform::display::InstallHeadlessDisplay(640, 480);
-    ASSERT_TRUE(m_parent.CreateEx(0, nullptr, _T("parent"), WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 240), nullptr, 0));
-    ASSERT_TRUE(m_box.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
-                             CRect(0, 0, 200, 180), &m_parent, 1000));
+    test_support::TestDisplay();
+    ASSERT_TRUE(test_support::CreatePropertyBox(m_parent, m_box, CRect(0, 0, 320, 240)));
   }
-  void TearDown() override {
-    m_box.ResetContent();
-    m_box.DestroyWindow();
-    m_parent.DestroyWindow();
-  }
+  void TearDown() override { test_support::DestroyPropertyBox(m_parent, m_box); }
 
-  std::vector<std::string> RowNames() {
-    std::vector<std::string> names;
-    for (int i = 0; i < m_box.GetCount(); ++i) names.emplace_back(static_cast<LPCTSTR>(m_box.GetPropertyItem(i)->m_strName));
-    return names;
-  }
+  std::vector<std::string> RowNames() { return test_support::RowNames(m_box); }
 
   CWnd m_parent;
   RecordingBox m_box;

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/api.h"
-#include "platform/display/headless/headless_display.h"
 #include "platform/user/pending_messages.h"
+#include "tests/support/test_display.h"
 
 namespace {
 
-platform::display::HeadlessDisplay& Display() {
-  static platform::display::HeadlessDisplay& display = platform::display::InstallHeadlessDisplay(640, 480);
-  return display;
-}
+platform::display::HeadlessDisplay& Display() { return test_support::TestDisplay(); }
 
 class MonkeyPlatformTest : public ::testing::Test {
  protected:
