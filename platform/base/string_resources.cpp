@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/base/unicode.h"
+
 namespace {
 
 std::map<UINT, std::string>& stringTable() {
@@ -30,7 +32,7 @@ int LoadString(HINSTANCE /*hInstance: the program has one module*/, UINT uID, LP
   std::size_t n = std::min(text.size(), static_cast<std::size_t>(cchBufferMax - 1));
   // Cut before a UTF-8 continuation byte so that no character is split.
   if (n < text.size())
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    while (n > 0 && platform::unicode::IsContinuation(static_cast<unsigned char>(text[n]))) --n;
   std::memcpy(lpBuffer, text.data(), n);
   lpBuffer[n] = '\0';
   return static_cast<int>(n);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/user/controls/menu.h"
+#include "platform/user/message_kinds.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -141,6 +142,7 @@ using namespace platform::user;
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = W(hwnd);
   if (!w) return 0;
+  if (IsCtlColorMessage(msg)) return OnCtlColor(msg, wParam);
   switch (msg) {
     // Lifecycle.
     case WM_NCCREATE:
@@ -202,14 +204,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnEraseBackground(hwnd, wParam);
     case WM_PAINT:
       return OnPaint(hwnd);
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-      return OnCtlColor(msg, wParam);
 
     // Focus and activation.
     case WM_ACTIVATE:

@@ -5,20 +5,15 @@
 
 #include "platform/user/builtin_classes.h"
 #include "platform/user/controls/dialog_internal.h"
+#include "platform/user/message_kinds.h"
 
 namespace platform::user::dialog {
 namespace {
 
 // Messages whose result is the dialog procedure's return value itself, not DWLP_MSGRESULT.
 bool ReturnsDirectly(UINT msg) {
+  if (IsCtlColorMessage(msg)) return true;
   switch (msg) {
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
     case WM_COMPAREITEM:
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:

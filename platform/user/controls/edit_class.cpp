@@ -276,7 +276,8 @@ LRESULT OnGetLine(Edit& e, LPTSTR buffer) {
   WORD size;
   std::memcpy(&size, buffer, sizeof size);
   std::size_t count = std::min<std::size_t>(size, e.utf8.size());
-  while (count > 0 && count < e.utf8.size() && (static_cast<unsigned char>(e.utf8[count]) & 0xC0) == 0x80) --count;
+  while (count > 0 && count < e.utf8.size() && unicode::IsContinuation(static_cast<unsigned char>(e.utf8[count])))
+    --count;
   std::memcpy(buffer, e.utf8.data(), count);
   return static_cast<LRESULT>(count);
 }
@@ -355,7 +356,8 @@ LRESULT OnGetText(Edit& e, WPARAM size, LPTSTR buffer) {
   if (!buffer || size == 0) return 0;
   std::size_t count = std::min<std::size_t>(size - 1, e.utf8.size());
   // A character that does not fit whole is left out.
-  while (count > 0 && count < e.utf8.size() && (static_cast<unsigned char>(e.utf8[count]) & 0xC0) == 0x80) --count;
+  while (count > 0 && count < e.utf8.size() && unicode::IsContinuation(static_cast<unsigned char>(e.utf8[count])))
+    --count;
   std::memcpy(buffer, e.utf8.data(), count);
   buffer[count] = '\0';
   return static_cast<LRESULT>(count);
