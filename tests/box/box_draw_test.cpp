@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "box_harness.h"
 #include "platform/gdi/surface_dc.h"
+#include "tests/support/box_harness.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "box_harness.h"
+#include "tests/support/box_harness.h"
 
 BEGIN_MESSAGE_MAP(TestControl, CWnd)
   ON_WM_KILLFOCUS()

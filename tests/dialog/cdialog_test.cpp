@@ -3,7 +3,7 @@
 // the application object's pieces.
 #include "platform/framework.h"
 #include "platform/framework/message_pump.h"
-#include "tests/dialog/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {

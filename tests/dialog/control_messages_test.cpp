@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/user/spy.h"
-#include "tests/dialog/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {

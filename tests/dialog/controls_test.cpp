@@ -1,7 +1,7 @@
 // Buttons and statics: a click only counts when released over the button, automatic radio
 // buttons clear the others of their group, Space clicks, BM_ and STM_ messages, statics are
 // transparent to the mouse, and a few pixels of the classic look.
-#include "tests/dialog/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {

@@ -2,7 +2,7 @@
 // order of creation, the modal loop (owner disabled, EndDialog's result, WM_QUIT) and the
 // resources a dialog is found among.
 #include "platform/user/spy.h"
-#include "tests/dialog/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {

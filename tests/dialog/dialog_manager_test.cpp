@@ -1,6 +1,6 @@
 // The dialog manager over a small dialog: Tab order, arrows in groups, Return and Escape,
 // mnemonics with and without Alt, and the default-button look following the focus.
-#include "tests/dialog/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/user/spy.h"
 #include "platform/user/sysmenu.h"
-#include "tests/dialog/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {

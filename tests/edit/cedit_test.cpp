@@ -1,6 +1,6 @@
 // CEdit: each wrapper reaches the control and hands back its answer.
 #include "platform/framework.h"
-#include "tests/edit/edit_fixture.h"
+#include "tests/support/edit_fixture.h"
 
 namespace edit_test {
 namespace {

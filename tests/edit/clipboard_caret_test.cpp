@@ -1,7 +1,7 @@
 // The clipboard and global memory functions, and the caret API on its own.
 #include <cstring>
 
-#include "tests/edit/edit_fixture.h"
+#include "tests/support/edit_fixture.h"
 
 namespace edit_test {
 namespace {

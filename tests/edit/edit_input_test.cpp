@@ -1,7 +1,7 @@
 // Key and mouse sequences against text, caret and selection.
 #include <sstream>
 
-#include "tests/edit/edit_fixture.h"
+#include "tests/support/edit_fixture.h"
 
 namespace edit_test {
 namespace {

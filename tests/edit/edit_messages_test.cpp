@@ -3,7 +3,7 @@
 
 #include "platform/user/controls/edit_api.h"
 #include "platform/user/spy.h"
-#include "tests/edit/edit_fixture.h"
+#include "tests/support/edit_fixture.h"
 
 namespace edit_test {
 namespace {

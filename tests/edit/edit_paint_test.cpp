@@ -1,5 +1,5 @@
 // What the edit draws: scrolling, background, selection, password mask and the caret.
-#include "tests/edit/edit_fixture.h"
+#include "tests/support/edit_fixture.h"
 
 namespace edit_test {
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "platform/gdi/surface_dc.h"
-#include "tests/framework/framework_fixture.h"
+#include "tests/support/framework_fixture.h"
 
 namespace framework_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/user/spy.h"
-#include "tests/framework/framework_fixture.h"
+#include "tests/support/framework_fixture.h"
 
 namespace framework_test {
 namespace {

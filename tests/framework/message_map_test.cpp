@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "tests/framework/framework_fixture.h"
+#include "tests/support/framework_fixture.h"
 
 namespace framework_test {
 namespace {

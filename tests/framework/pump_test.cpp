@@ -1,6 +1,6 @@
 // The pump: the PreTranslateMessage walk from the target window up to the top level, and
 // the deletion of temporary objects when the queue is idle.
-#include "tests/framework/framework_fixture.h"
+#include "tests/support/framework_fixture.h"
 
 namespace framework_test {
 namespace {

@@ -1,6 +1,6 @@
 // Reflection: a control's notifications to its parent are offered to the control's own map
 // first, and the parent sees them only when the control leaves them.
-#include "tests/framework/framework_fixture.h"
+#include "tests/support/framework_fixture.h"
 
 namespace framework_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "gdi_fixture.h"
+#include "tests/support/gdi_fixture.h"
 
 using gdi_test::Canvas;
 using gdi_test::kBlack;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gdi_fixture.h"
+#include "tests/support/gdi_fixture.h"
 
 using gdi_test::Canvas;
 using gdi_test::kWhite;

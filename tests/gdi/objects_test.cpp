@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gdi_fixture.h"
+#include "tests/support/gdi_fixture.h"
 
 using gdi_test::Canvas;
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "gdi_fixture.h"
+#include "tests/support/gdi_fixture.h"
 
 using gdi_test::Canvas;
 using gdi_test::kBlack;

@@ -1,5 +1,5 @@
 // The written area of a context: what the window system shows again after a paint.
-#include "gdi_fixture.h"
+#include "tests/support/gdi_fixture.h"
 
 namespace {
 

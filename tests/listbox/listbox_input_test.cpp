@@ -2,7 +2,7 @@
 // routed, translated and dispatched.
 #include <functional>
 
-#include "tests/listbox/listbox_fixture.h"
+#include "tests/support/listbox_fixture.h"
 
 namespace listbox_test {
 namespace {

@@ -1,7 +1,7 @@
 // The LB_ messages and their return values.
 #include <cstring>
 
-#include "tests/listbox/listbox_fixture.h"
+#include "tests/support/listbox_fixture.h"
 
 namespace listbox_test {
 namespace {

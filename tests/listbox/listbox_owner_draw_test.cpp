@@ -1,6 +1,6 @@
 // What an owner-draw box asks its owner: the row height at creation, and the draw and
 // delete requests with their actions, states and rectangles.
-#include "tests/listbox/listbox_fixture.h"
+#include "tests/support/listbox_fixture.h"
 
 namespace listbox_test {
 namespace {

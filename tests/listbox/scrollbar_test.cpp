@@ -2,7 +2,7 @@
 // arrows, page areas and thumb driven by the mouse.
 #include "platform/user/scrollbar.h"
 #include "platform/user/spy.h"
-#include "tests/listbox/listbox_fixture.h"
+#include "tests/support/listbox_fixture.h"
 
 namespace listbox_test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "box_fixture.h"
+#include "tests/support/box_fixture.h"
 
 namespace {
 

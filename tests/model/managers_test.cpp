@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "box_fixture.h"
 #include "model/data_manager.h"
+#include "tests/support/box_fixture.h"
 
 namespace {
 

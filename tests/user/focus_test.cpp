@@ -1,6 +1,6 @@
 // Focus and activation: moving the focus, hiding and destroying the focused window,
 // activation of top-level windows.
-#include "tests/user/user_fixture.h"
+#include "tests/support/user_fixture.h"
 
 namespace usertest {
 namespace {

@@ -1,6 +1,6 @@
 // Mouse and keyboard routing: clicks, double clicks, capture, activation by click, keys
 // and the characters TranslateMessage makes of them.
-#include "tests/user/user_fixture.h"
+#include "tests/support/user_fixture.h"
 
 namespace usertest {
 namespace {

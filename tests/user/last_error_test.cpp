@@ -2,7 +2,7 @@
 // and that each thread has its own.
 #include <thread>
 
-#include "tests/user/user_fixture.h"
+#include "tests/support/user_fixture.h"
 
 namespace usertest {
 namespace {

@@ -1,6 +1,6 @@
 // Creating and destroying windows: message order, failed creation, stale handles, windows
 // that destroy themselves, re-entered handlers.
-#include "tests/user/user_fixture.h"
+#include "tests/support/user_fixture.h"
 
 namespace usertest {
 namespace {

@@ -1,5 +1,5 @@
 // The non-client area: its size by style, its hit codes, and what clicks in it do.
-#include "tests/user/user_fixture.h"
+#include "tests/support/user_fixture.h"
 
 namespace usertest {
 namespace {

@@ -2,7 +2,7 @@
 // presented to the display, and the paint messages.
 #include <functional>
 
-#include "tests/user/user_fixture.h"
+#include "tests/support/user_fixture.h"
 
 namespace usertest {
 namespace {

@@ -1,5 +1,5 @@
 // The queue: order, filters, quit, and the headless ending.
-#include "tests/user/user_fixture.h"
+#include "tests/support/user_fixture.h"
 
 namespace usertest {
 namespace {
