@@ -11,7 +11,7 @@
 
 #include "platform/api.h"
 #include "platform/display/headless/headless_display.h"
-#include "platform/user/pump.h"
+#include "platform/user/pending_messages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shapes/shape_dlg.h"
-#include "tests/dialog/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace {
 
