@@ -115,6 +115,17 @@ TEST_F(ListBoxTest, StringsAreCopiedWhole) {
   EXPECT_EQ(Send(LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("q")), 0);
 }
 
+// The search folds letters past ASCII too: a searched small letter finds its capital.
+TEST_F(ListBoxTest, FindStringFoldsLatinLetters) {
+  MakeBox(LBS_NOINTEGRALHEIGHT);
+  for (const char* row : {"apple", "\303\211clair", "\305\275ito"})  // Éclair, Žito
+    Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+  const WPARAM all = static_cast<WPARAM>(-1);
+  EXPECT_EQ(Send(LB_FINDSTRING, all, reinterpret_cast<LPARAM>("\303\251")), 1);             // é
+  EXPECT_EQ(Send(LB_FINDSTRINGEXACT, all, reinterpret_cast<LPARAM>("\305\276ITO")), 2);     // žITO
+  EXPECT_EQ(Send(LB_FINDSTRING, all, reinterpret_cast<LPARAM>("\303\251clair!")), LB_ERR);  // longer than the row
+}
+
 TEST_F(ListBoxTest, ItemRectsAndPointsFollowTheTopRow) {
   MakeBox(kOwnerDraw, 88);  // 5 whole rows of 16 and half of a sixth
   Fill(20);
