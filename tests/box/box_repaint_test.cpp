@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "box_harness.h"
+#include "tests/support/box_harness.h"
 
 namespace {
 

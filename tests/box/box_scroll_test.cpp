@@ -2,9 +2,9 @@
 // is hidden while its row is out of view, and what is typed goes to the item of that row.
 #include <string>
 
-#include "box_harness.h"
 #include "inplace/in_place_combo_box.h"
 #include "inplace/in_place_edit.h"
+#include "tests/support/box_harness.h"
 
 namespace {
 
