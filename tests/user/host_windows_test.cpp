@@ -10,7 +10,7 @@
 #include "platform/api.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/gdi/surface_dc.h"
-#include "platform/user/pump.h"
+#include "platform/user/pending_messages.h"
 
 namespace {
 
