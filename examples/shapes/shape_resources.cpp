@@ -5,18 +5,7 @@
 
 namespace {
 
-DialogItemTemplate Item(const char* cls, int id, const char* text, short x, short y, short cx, short cy, DWORD style) {
-  DialogItemTemplate item;
-  item.className = cls;
-  item.id = id;
-  item.text = text;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  return item;
-}
+constexpr auto& Item = platform::ControlItem;
 
 }  // namespace
 

@@ -82,6 +82,11 @@ struct VersionResource {
 // valid.
 void RegisterIconResource(UINT id, std::vector<gdi::IconImage> images);
 void RegisterDialogResource(UINT id, DialogTemplate dialogTemplate);
+// A visible child control of a dialog template, as a resource script's control line gives
+// it: the class, the id, the text, the rectangle in dialog units and the style besides
+// WS_CHILD | WS_VISIBLE.
+DialogItemTemplate ControlItem(const char* className, int id, const char* text, short x, short y, short cx, short cy,
+                               DWORD style);
 void RegisterVersionResource(UINT id, std::vector<BYTE> block);
 void RegisterVersionResource(UINT id, const VersionResource& version);
 

@@ -120,6 +120,20 @@ void RegisterVersionResource(UINT id, const VersionResource& version) {
   RegisterVersionResource(id, BuildVersionBlock(version));
 }
 
+DialogItemTemplate ControlItem(const char* className, int id, const char* text, short x, short y, short cx, short cy,
+                               DWORD style) {
+  DialogItemTemplate item;
+  item.className = className;
+  item.id = id;
+  item.text = text;
+  item.x = x;
+  item.y = y;
+  item.cx = cx;
+  item.cy = cy;
+  item.style = WS_CHILD | WS_VISIBLE | style;
+  return item;
+}
+
 }  // namespace platform
 
 using platform::Reg;

@@ -44,19 +44,7 @@ inline INT_PTR CALLBACK RecordingDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM l
   return msg == WM_INITDIALOG;
 }
 
-inline DialogItemTemplate Item(const char* cls, int id, const char* text, short x, short y, short cx, short cy,
-                               DWORD style) {
-  DialogItemTemplate item;
-  item.className = cls;
-  item.id = id;
-  item.text = text;
-  item.x = x;
-  item.y = y;
-  item.cx = cx;
-  item.cy = cy;
-  item.style = WS_CHILD | WS_VISIBLE | style;
-  return item;
-}
+inline constexpr auto& Item = platform::ControlItem;
 
 class DialogTest : public ::testing::Test {
  protected:
