@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/box/box_harness.h"
+#include "tests/support/box_harness.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/user/user_fixture.h"
+#include "tests/support/user_fixture.h"
 
 namespace usertest {
 namespace {
