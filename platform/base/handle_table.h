@@ -26,6 +26,7 @@ enum class HandleWidth { kPointer, k32 };
 // or a pen where a memory block is, is refused).
 enum class HandleKind : std::uint8_t {
   DeviceContext = 0x44,
+  WinEventHook = 0x45,
   GdiObject = 0x47,
   Hook = 0x48,
   Icon = 0x49,
@@ -36,8 +37,8 @@ enum class HandleKind : std::uint8_t {
 };
 
 inline constexpr HandleKind kHandleKinds[] = {
-    HandleKind::DeviceContext, HandleKind::GdiObject, HandleKind::Hook,     HandleKind::Icon,
-    HandleKind::GlobalMemory,  HandleKind::Menu,      HandleKind::Resource, HandleKind::Window,
+    HandleKind::DeviceContext, HandleKind::WinEventHook, HandleKind::GdiObject, HandleKind::Hook,   HandleKind::Icon,
+    HandleKind::GlobalMemory,  HandleKind::Menu,         HandleKind::Resource,  HandleKind::Window,
 };
 
 consteval bool HandleKindsAreDistinct() {

@@ -192,7 +192,7 @@ struct State {
     DWORD eventMax;
     WINEVENTPROC proc;
   };
-  HandleTable<WinEventHook> winEventHooks{0x45};
+  HandleTable<WinEventHook> winEventHooks{HandleKind::WinEventHook};
   std::vector<HWINEVENTHOOK> winEventOrder;
 };
 

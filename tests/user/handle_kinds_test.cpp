@@ -10,6 +10,7 @@ namespace usertest {
 namespace {
 
 LRESULT CALLBACK NoHook(int, WPARAM, LPARAM) { return 0; }
+void CALLBACK NoEvent(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {}
 
 struct Kind {
   std::string name;
@@ -28,7 +29,8 @@ TEST_F(UserTest, EveryCallRefusesAHandleOfAnotherKind) {
   platform::RegisterVersionResource(7, platform::VersionResource{});
   HRSRC resource = FindResource(nullptr, MAKEINTRESOURCE(7), RT_VERSION);
   HHOOK hook = SetWindowsHookEx(WH_CBT, NoHook, nullptr, 0);
-  ASSERT_TRUE(memory && pen && dc && window && menu && icon && resource && hook);
+  HWINEVENTHOOK eventHook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, NoEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_TRUE(memory && pen && dc && window && menu && icon && resource && hook && eventHook);
 
   const std::vector<Kind> kinds{
       {"memory", memory,
@@ -44,8 +46,9 @@ TEST_F(UserTest, EveryCallRefusesAHandleOfAnotherKind) {
       {"icon", icon,
        [dc](void* h) { return DrawIconEx(dc, 0, 0, static_cast<HICON>(h), 0, 0, 0, nullptr, DI_NORMAL) != FALSE; }},
       {"resource", resource, [](void* h) { return SizeofResource(nullptr, static_cast<HRSRC>(h)) != 0; }},
-      // Unhooking takes the hook away, so it is asked of its own handle last, below.
+      // Unhooking takes a hook away, so it is asked of its own handle last, below.
       {"hook", hook, [](void* h) { return UnhookWindowsHookEx(static_cast<HHOOK>(h)) != FALSE; }},
+      {"win event hook", eventHook, [](void* h) { return UnhookWinEvent(static_cast<HWINEVENTHOOK>(h)) != FALSE; }},
   };
   for (const Kind& handle : kinds) {
     for (const Kind& call : kinds) {
