@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dialog/dialog_fixture.h"
+#include "tests/support/dialog_fixture.h"
 
 namespace dialogtest {
 namespace {

@@ -1,6 +1,6 @@
 // Timers: WM_TIMER through the queue after posted messages and paint, on the virtual clock,
 // once however late, a procedure called instead of the window, and the ways a timer ends.
-#include "tests/user/user_fixture.h"
+#include "tests/support/user_fixture.h"
 
 namespace usertest {
 namespace {
