@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/base/rect_api.h"
-#include "tests/gdi/gdi_fixture.h"
+#include "tests/support/gdi_fixture.h"
 
 namespace {
 

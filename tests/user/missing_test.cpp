@@ -2,7 +2,7 @@
 // already exists, a class with windows left, a resource of an unknown name or type.
 #include <functional>
 
-#include "tests/user/user_fixture.h"
+#include "tests/support/user_fixture.h"
 
 namespace usertest {
 namespace {
