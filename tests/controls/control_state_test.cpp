@@ -42,6 +42,7 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (msg == WM_DRAWITEM) return TRUE;
+  if (msg == WM_COMPAREITEM) return -1;  // every new row sorts first
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -185,6 +186,8 @@ TEST_F(ControlStateTest, ListBoxRereadsTheRowsItsOwnerChanged) {
        [](HWND c) { SendMessage(c, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 40)); }},
       {"owner-draw selection, emptied on the drawing", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, WM_DRAWITEM, empty,
        [](HWND c) { SendMessage(c, LB_SETCURSEL, 4, 0); }},
+      {"sorted insert, emptied on the comparison", LBS_OWNERDRAWFIXED | LBS_SORT, WM_COMPAREITEM, empty,
+       [](HWND c) { AddRows(c, 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -94,12 +94,13 @@ int SortedPosition(ListBox& lb, LPARAM lParam) {
                             0};
       cmp = static_cast<int>(SendMessage(lb.owner, WM_COMPAREITEM, lb.id, reinterpret_cast<LPARAM>(&cis)));
       if (!lb.alive()) return -1;
-      hi = std::min(hi, lb.count());
     }
     if (cmp < 0)
       hi = mid;
     else
       lo = mid + 1;
+    // The owner ran while it compared: the rows may be fewer now.
+    hi = std::min(hi, lb.count());
   }
   return std::min(lo, lb.count());
 }
