@@ -9,8 +9,14 @@ namespace {
 void CheckButton(HWND hwnd) {
   LRESULT check = SendMessage(hwnd, BM_GETCHECK, 0, 0);
   if (check < 0 || check > BST_INDETERMINATE) fuzz::Fail("BM_GETCHECK outside the check states", hwnd);
+  // BM_GETCHECK answers 0 for a button that shows no check mark (a check box restyled to a
+  // push button keeps its state bits): the two agree only for check boxes and radios.
+  const LONG type = GetWindowLong(hwnd, GWL_STYLE) & BS_TYPEMASK;
+  const bool showsCheck = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+                          type == BS_AUTO3STATE || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
   LRESULT state = SendMessage(hwnd, BM_GETSTATE, 0, 0);
-  if ((state & (BST_CHECKED | BST_INDETERMINATE)) != check) fuzz::Fail("BM_GETSTATE and BM_GETCHECK disagree", hwnd);
+  if (showsCheck && (state & (BST_CHECKED | BST_INDETERMINATE)) != check)
+    fuzz::Fail("BM_GETSTATE and BM_GETCHECK disagree", hwnd);
 }
 
 std::vector<UINT> Messages() {

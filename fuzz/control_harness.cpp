@@ -515,12 +515,17 @@ void SendStep(Run& r, int how) {
   UINT msg = PickMessage(r);
   Params p = MakeParams(r, msg, target);
   NoteLifecycle(r, target, msg);
-  if (how == 0)
+  if (how == 0) {
     SendMessage(target, msg, p.w, p.l);
-  else if (how == 1)
+  } else if (how == 1) {
+    // A posted LB_GETTEXT is read when it is dispatched, after the owner may have made the
+    // row longer: its buffer must hold the longest row there can be, as a caller's would.
+    if (msg == LB_GETTEXT && p.l) p.l = Ptr(r.arena.bytes(kBigText + 1));
     PostMessage(target, msg, p.w, p.l);
-  else if (r.classProc)
+  }
+  else if (r.classProc) {
     CallWindowProc(r.classProc, target, msg, p.w, p.l);  // stale handles reach the procedure itself
+  }
 }
 
 HWND EnsureParent(Run& r);
