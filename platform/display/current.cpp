@@ -1,11 +1,16 @@
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <variant>
 
 #include "platform/display/config.h"
 #include "platform/display/display.h"
+#include "platform/display/environment.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/display/sdl/sdl_display.h"
 
@@ -26,6 +31,27 @@ constexpr const char* kNoDriver =
   std::exit(2);
 }
 
+std::unique_ptr<RecordRequest>& RecordSlot() {
+  static std::unique_ptr<RecordRequest> request;
+  return request;
+}
+
+// PLATFORM_RECORD, for a session on the SDL display: the file is opened now, so that a path
+// that cannot be written is refused before any window opens.
+void RequestRecording(const DisplayConfig& config) {
+  const char* path = std::getenv("PLATFORM_RECORD");
+  if (path == nullptr || *path == '\0') return;
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Refuse("PLATFORM_RECORD: cannot write \"" + std::string(path) + "\": " + std::strerror(errno));
+  auto request = std::make_unique<RecordRequest>();
+  request->fd = fd;
+  request->how = "on the SDL display, one host window showing the screen" +
+                 (config.scale != 0 ? " at scale " + std::to_string(config.scale) : std::string());
+  RecordSlot() = std::move(request);
+}
+
+}  // namespace
+
 std::unique_ptr<Display> OpenFromEnvironment() {
   auto parsed = DisplayConfigFromEnvironment();
   if (auto* message = std::get_if<std::string>(&parsed)) Refuse(*message);
@@ -42,13 +68,14 @@ std::unique_ptr<Display> OpenFromEnvironment() {
     });
     return headless;
   }
+  RequestRecording(config);
   std::string error;
   std::unique_ptr<Display> display = sdl::OpenSdlDisplay(config, error);
   if (!display) Refuse(error);
   return display;
 }
 
-}  // namespace
+std::unique_ptr<RecordRequest> TakeRecordRequest() { return std::move(RecordSlot()); }
 
 Display& Current() {
   std::unique_ptr<Display>& display = Slot();

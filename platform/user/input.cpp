@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/base/unicode.h"
+#include "platform/user/record/record_hook.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -278,6 +279,7 @@ bool PollDisplay() {
   State& s = Ready();
   display::InputEvent ev;
   if (!Disp().nextEvent(ev, 0)) return false;
+  record::Note(ev);
   s.events.push_back(std::move(ev));
   return true;
 }

@@ -317,25 +317,6 @@ bool ParseScreenSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
-std::string EscapeTextBytes(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size());
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (b >= 0x20 && b < 0x7F) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-    }
-  }
-  return out;
-}
-
 LineParser::Result LineParser::parse(std::string_view line, Command& out) {
   ++m_line;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/user/record/script_words.h"
 #include "tools/demo_script/json.h"
 #include "tools/demo_script/json_path.h"
 #include "tools/demo_script/keys.h"
@@ -111,9 +112,8 @@ ScriptParse ParseScript(std::string_view text);
 // A screen size "WxH", each side from 1 to 16384.
 bool ParseScreenSize(std::string_view text, int& width, int& height);
 
-// The spelling of raw bytes for a `text` line: printable ASCII as is, a backslash as \\,
-// every other byte as \xHH.
-std::string EscapeTextBytes(std::string_view bytes);
+// The spelling of raw bytes for a `text` line, as the platform's recorder writes it.
+using platform::user::record::EscapeTextBytes;
 
 // A message line fit for a terminal: invalid UTF-8 and control characters replaced, and
 // cut to about `max` bytes.

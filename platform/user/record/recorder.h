@@ -1,0 +1,101 @@
+// The recorder: display events, as they reach the window system, written as the lines of a
+// demo-script that replays them on the headless display. Every input command of a script
+// runs one second of virtual time after the one before, so the recorder writes a `wait` for
+// the rest of a longer pause, and folds what must stay close together into one command: a
+// press and release in place into `click`, two clicks within the double-click time into
+// `dblclick`, a key pressed and released alone into `key`. What it holds back for that is
+// kept in the sink's pending text, which a crash still writes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/base/wintypes.h"
+#include "platform/display/display.h"
+
+namespace platform::user::record {
+
+// Where the lines go. write() takes finished lines; pending() the lines held back for now
+// (empty when none), to be written as they are if the program ends before they are final.
+class ScriptSink {
+ public:
+  virtual ~ScriptSink() = default;
+  virtual void write(std::string_view lines) = 0;
+  virtual void pending(std::string_view lines) = 0;
+};
+
+// What the window system knows about an event when it arrives.
+struct EventContext {
+  bool overOurWindow = true;   // mouse: the point is on one of the program's windows
+  bool captured = false;       // a window holds the mouse capture
+  bool passwordFocus = false;  // the focus is an edit that hides its text
+  std::uint32_t doubleClickTime = 500;
+  int doubleClickWidth = 4;  // the double-click rectangle
+  int doubleClickHeight = 4;
+};
+
+class Recorder {
+ public:
+  // `start` is the display clock when recording begins.
+  Recorder(ScriptSink& sink, std::uint32_t start);
+
+  // The first lines: the screen line and a comment saying how the session was shown.
+  void begin(SIZE screen, std::string_view how);
+  void note(const display::InputEvent& ev, const EventContext& context);
+  // Writes what is held back: the session has ended.
+  void end();
+
+ private:
+  using Event = display::InputEvent;
+
+  // A command held back because the next event may still change it.
+  struct Held {
+    enum class Kind { None, Move, Down, Click, SecondDown, Key };
+    Kind kind = Kind::None;
+    POINT at{};               // Move: where; Down, Click, SecondDown: the first press
+    std::uint32_t first = 0;  // the time of its first event
+    std::uint32_t last = 0;   // the time of its last event
+    std::uint8_t vk = 0;      // Key
+    std::uint32_t scan = 0;   // Key: its scan code, with 0x10000 for an extended key
+    std::string name;         // Key: the script's name for it
+    POINT secondAt{};         // SecondDown: the second press
+
+    static Held make(Kind kind, POINT p, std::uint32_t time) {
+      Held h;
+      h.kind = kind;
+      h.at = p;
+      h.first = h.last = time;
+      return h;
+    }
+  };
+
+  void mouse(const Event& ev, const EventContext& context);
+  void key(const Event& ev, const EventContext& context);
+  void typed(const Event& ev, std::string_view text, const EventContext& context);
+
+  // Writes `line` as an input command whose events span [first, last] on the display clock,
+  // after a `wait` for a pause longer than the script's own second between commands.
+  void input(const std::string& line, std::uint32_t first, std::uint32_t last);
+  std::string inputText(const std::string& line, std::uint32_t first, std::uint32_t previous) const;
+  void comment(const std::string& text);
+  void lockState(std::uint32_t modifiers);
+  // Writes the held command as it stands, and holds nothing.
+  void release();
+  void hold(Held held);
+  std::string heldLines() const;
+  bool nearFirstPress(POINT p, const EventContext& context) const;
+
+  ScriptSink& m_sink;
+  std::uint32_t m_lastTime;  // the display time of the last input written
+  bool m_numLock = false;    // as the script stands: a script starts with Num Lock off
+  Held m_held;
+  bool m_leftDown = false;              // a left press on our windows has not been released
+  std::optional<POINT> m_rightDown;     // a right press on our windows, not released
+  std::uint32_t m_rightTime = 0;        // when it was pressed
+  std::set<std::uint32_t> m_typedKeys;  // keys written as `type`: their release is in it
+};
+
+}  // namespace platform::user::record
