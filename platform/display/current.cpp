@@ -45,8 +45,10 @@ void RequestRecording(const DisplayConfig& config) {
   if (fd < 0) Refuse("PLATFORM_RECORD: cannot write \"" + std::string(path) + "\": " + std::strerror(errno));
   auto request = std::make_unique<RecordRequest>();
   request->fd = fd;
-  request->how = "on the SDL display, one host window showing the screen" +
-                 (config.scale != 0 ? " at scale " + std::to_string(config.scale) : std::string());
+  request->how = std::string("on the SDL display, ") +
+                 (config.virtualDesktop ? "one host window showing a virtual desktop"
+                                        : "each top-level window in a host window of its own") +
+                 (config.scale != 0 ? ", at scale " + std::to_string(config.scale) : std::string());
   RecordSlot() = std::move(request);
 }
 

@@ -81,6 +81,28 @@ Step InPassword(InputEvent ev) {
   return s;
 }
 
+// A host event about a top-level window at (100, 50)-(400, 250) whose caption centre is
+// (250, 60).
+Step OnWindow(InputEvent ev, bool sizable = false) {
+  Step s{std::move(ev)};
+  s.context.window = RECT{100, 50, 400, 250};
+  s.context.caption = POINT{250, 60};
+  s.context.sizable = sizable;
+  return s;
+}
+InputEvent Host(Type type, int a, int b, std::uint32_t t) {
+  InputEvent ev = Other(type, t, {}, a, b);
+  ev.x = a;
+  ev.y = b;
+  ev.window = 1;
+  return ev;
+}
+InputEvent DeadKey(std::uint8_t vk, std::uint16_t scan, std::uint32_t t) {
+  InputEvent ev = Key(true, vk, scan, t);
+  ev.typesNothing = true;
+  return ev;
+}
+
 struct Case {
   const char* what;
   std::vector<Step> steps;
@@ -159,6 +181,20 @@ TEST(Recorder, WritesEachKindOfInput) {
         {Move(9, 9, 110)},
         {Mouse(Type::MouseUp, 9, 9, 120, MouseButton::Right)}},
        "rclick screen:7,8\n"},
+      {"the window manager's moves and sizes are drags of the caption and the corner",
+       {OnWindow(Host(Type::WindowMoved, 100, 50, 100)), OnWindow(Host(Type::WindowMoved, 130, 40, 110)),
+        OnWindow(Host(Type::WindowSized, 320, 220, 120), true), OnWindow(Host(Type::WindowSized, 320, 220, 130))},
+       "# the window manager moved a window: by its caption\n"
+       "down screen:250,60\nmove screen:280,50\nup screen:280,50\n"
+       "# the window manager resized a window: by its bottom-right corner\n"
+       "down screen:399,249\nmove screen:419,269\nup screen:419,269\n"
+       "# the window manager resized a window without a sizing border\n"},
+      {"a dead key is in the text of the key after it",
+       {{DeadKey(VK_OEM_7, 0x28, 100)},
+        {Key(false, VK_OEM_7, 0x28, 110)},
+        {Key(true, 'E', 0x12, 120, "\xC3\xA9")},
+        {Key(false, 'E', 0x12, 130)}},
+       "type \xC3\xA9\n"},
       {"what the script has no word for becomes a comment",
        {{Key(true, VK_LWIN, 0x5B, 100, {}, 0, true)}, {Other(Type::Close, 110)}},
        "# key 0x5b pressed: the script has no name for it\n# the host asked to close the window\nkey alt+F4\n"},

@@ -66,6 +66,13 @@ EventContext ContextOf(const display::InputEvent& ev) {
   c.overOurWindow = !IsMouse(ev) || OnOurWindow(POINT{ev.x, ev.y});
   c.captured = W(s.capture) != nullptr;
   c.passwordFocus = HidesItsText(s.focus);
+  if (Window* w = W(reinterpret_cast<HWND>(ev.window)); w && ev.window != 0 && w->parent == s.desktop) {
+    c.window = w->rect;
+    const RECT caption = CaptionRect(*w);
+    c.caption =
+        POINT{w->rect.left + (caption.left + caption.right) / 2, w->rect.top + (caption.top + caption.bottom) / 2};
+    c.sizable = (w->style & WS_THICKFRAME) != 0;
+  }
   c.doubleClickTime = s.doubleClickTime;
   c.doubleClickWidth = GetSystemMetrics(SM_CXDOUBLECLK);
   c.doubleClickHeight = GetSystemMetrics(SM_CYDOUBLECLK);

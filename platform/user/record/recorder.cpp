@@ -77,6 +77,12 @@ void Recorder::note(const display::InputEvent& ev, const EventContext& context) 
       release();
       comment("the host asked to close the window");
       return input("key alt+F4", ev.time, ev.time);
+    case Type::WindowMoved:
+      release();
+      return hostMoved(ev, context);
+    case Type::WindowSized:
+      release();
+      return hostSized(ev, context);
     case Type::FocusLost:
       release();
       return comment("the host window lost the keyboard focus");
@@ -191,6 +197,12 @@ void Recorder::key(const display::InputEvent& ev, const EventContext& context) {
   const std::uint32_t id = (ev.extended ? 0x10000u : 0u) | ev.scanCode;
   // The release of a key written as `type` is part of that command.
   if (!down && m_typedKeys.erase(id)) return;
+  if (down && ev.typesNothing) {
+    // A dead key: what it does shows in the text of the key after it.
+    release();
+    m_typedKeys.insert(id);
+    return;
+  }
   if (down && (!ev.text.empty() || (context.passwordFocus && TypesACharacter(ev)))) {
     release();
     lockState(ev.modifiers);
@@ -226,6 +238,33 @@ void Recorder::typed(const display::InputEvent& ev, std::string_view text, const
   // A key's text is typed by its key; text on its own arrives as the host hands it over.
   if (ev.type == Type::KeyDown) return input("type " + shown, ev.time, ev.time);
   input("text " + EscapeTextBytes(shown), ev.time, ev.time);
+}
+
+void Recorder::drag(POINT from, int dx, int dy, std::uint32_t time) {
+  const POINT to{from.x + dx, from.y + dy};
+  input("down " + At(from), time, time);
+  input("move " + At(to), time, time);
+  input("up " + At(to), time, time);
+}
+
+void Recorder::hostMoved(const display::InputEvent& ev, const EventContext& context) {
+  if (!context.window) return;
+  const int dx = ev.x - context.window->left;
+  const int dy = ev.y - context.window->top;
+  if (dx == 0 && dy == 0) return;  // where the window system put it already
+  comment("the window manager moved a window: by its caption");
+  drag(context.caption, dx, dy, ev.time);
+}
+
+void Recorder::hostSized(const display::InputEvent& ev, const EventContext& context) {
+  if (!context.window) return;
+  const RECT& r = *context.window;
+  const int dw = ev.width - (r.right - r.left);
+  const int dh = ev.height - (r.bottom - r.top);
+  if (dw == 0 && dh == 0) return;
+  if (!context.sizable) return comment("the window manager resized a window without a sizing border");
+  comment("the window manager resized a window: by its bottom-right corner");
+  drag(POINT{r.right - 1, r.bottom - 1}, dw, dh, ev.time);
 }
 
 std::string Recorder::inputText(const std::string& line, std::uint32_t first, std::uint32_t previous) const {

@@ -4,7 +4,8 @@
 // the rest of a longer pause, and folds what must stay close together into one command: a
 // press and release in place into `click`, two clicks within the double-click time into
 // `dblclick`, a key pressed and released alone into `key`. What it holds back for that is
-// kept in the sink's pending text, which a crash still writes.
+// kept in the sink's pending text, which a crash still writes. A window the host's window
+// manager moved or resized is dragged by its caption or its corner.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,11 @@ struct EventContext {
   bool overOurWindow = true;   // mouse: the point is on one of the program's windows
   bool captured = false;       // a window holds the mouse capture
   bool passwordFocus = false;  // the focus is an edit that hides its text
+  // The top-level window a host event names (WindowMoved, WindowSized): its rectangle and a
+  // point on its caption, before the event.
+  std::optional<RECT> window;
+  POINT caption{};
+  bool sizable = false;  // it has a sizing border
   std::uint32_t doubleClickTime = 500;
   int doubleClickWidth = 4;  // the double-click rectangle
   int doubleClickHeight = 4;
@@ -75,6 +81,10 @@ class Recorder {
   void mouse(const Event& ev, const EventContext& context);
   void key(const Event& ev, const EventContext& context);
   void typed(const Event& ev, std::string_view text, const EventContext& context);
+  void hostMoved(const Event& ev, const EventContext& context);
+  void hostSized(const Event& ev, const EventContext& context);
+  // A press at `from`, a move by (dx, dy) and the release there, as a drag is written.
+  void drag(POINT from, int dx, int dy, std::uint32_t time);
 
   // Writes `line` as an input command whose events span [first, last] on the display clock,
   // after a `wait` for a pause longer than the script's own second between commands.
