@@ -1,6 +1,7 @@
 // The message queue: posted messages first, then input, then paint requests; and the
 // loop helpers built on it.
 #include "platform/user/pending_messages.h"
+#include "platform/user/record/record_hook.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -66,6 +67,7 @@ bool WaitForWork() {
   DWORD before = Disp().now();
   display::InputEvent ev;
   if (Disp().nextEvent(ev, delay)) {
+    record::Note(ev);
     s.events.push_back(std::move(ev));
     return true;
   }

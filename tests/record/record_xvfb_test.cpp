@@ -1,0 +1,361 @@
+// End to end on a real X server: the demo on the SDL display under Xvfb, recorded with
+// PLATFORM_RECORD while xdotool works in it (clicks, a double click, typing in the in-place
+// edit, the combo box's drop-down list, a radio switch, Exit). demo-script then replays the
+// recording headless: up to the last click it ends in the state and the pixels the real
+// window had then, and through Exit in the state the real program ended in.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/wintypes.h"
+#include "platform/gdi/surface_dc.h"
+#include "tools/demo_script/json.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using demo_script::Json;
+
+bool OnPath(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// A child process, stopped (TERM, then KILL) when it goes out of scope.
+class Child {
+ public:
+  Child() = default;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() { stop(); }
+
+  // Starts argv[0] with the environment plus `env`; `fd3`, when not -1, becomes the child's
+  // descriptor 3; standard output and error go to `log`.
+  bool start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, int fd3 = -1,
+             const std::string& log = "/dev/null") {
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+      std::string var(*e);
+      if (!env.count(var.substr(0, var.find('=')))) vars.push_back(var);
+    }
+    for (const auto& [name, value] : env) vars.push_back(name + "=" + value);
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& v : vars) envp.push_back(const_cast<char*>(v.c_str()));
+    args.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (fd3 != -1) posix_spawn_file_actions_adddup2(&actions, fd3, 3);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const int rc = posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) m_pid = -1;
+    return m_pid > 0;
+  }
+  // Waits up to `timeout` for the child to exit; its exit status, or -1 if still running.
+  int wait(std::chrono::milliseconds timeout) {
+    for (auto end = std::chrono::steady_clock::now() + timeout; m_pid > 0;) {
+      int status = 0;
+      if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      if (std::chrono::steady_clock::now() > end) break;
+      std::this_thread::sleep_for(20ms);
+    }
+    return -1;
+  }
+  pid_t pid() const { return m_pid; }
+  void stop() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    if (wait(3s) == -1 && m_pid > 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, nullptr, 0);
+      m_pid = -1;
+    }
+  }
+
+ private:
+  pid_t m_pid = -1;
+};
+
+// A scratch directory, removed at the end unless a failure keeps its files for a look.
+struct TempDir {
+  std::string path;
+  bool keep = false;
+  TempDir() {
+    char name[] = "/tmp/record-xvfb-XXXXXX";
+    if (mkdtemp(name)) path = name;
+  }
+  ~TempDir() {
+    if (!keep && !path.empty()) std::filesystem::remove_all(path);
+  }
+};
+
+// Xvfb on a display number of its own choosing (-displayfd), so parallel runs never meet.
+std::string StartXvfb(Child& xvfb) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return "";
+  const bool started = xvfb.start(
+      {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24"}, {}, fds[1]);
+  close(fds[1]);
+  std::string number;
+  for (auto end = std::chrono::steady_clock::now() + 20s; started && std::chrono::steady_clock::now() < end;) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 200) <= 0) continue;
+    char c;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  close(fds[0]);
+  return number.empty() ? "" : ":" + number;
+}
+
+// Runs a shell command, bounded in time; its standard output, its exit status in `status`.
+std::string Shell(const std::string& command, int* status = nullptr) {
+  std::FILE* pipe = popen(("timeout 60 " + command).c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string out;
+  char buf[4096];
+  while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  const int rc = pclose(pipe);
+  if (status) *status = rc;
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The last line of a program's output.
+std::string LastLine(const std::string& out) {
+  const std::size_t end = out.find_last_not_of('\n');
+  if (end == std::string::npos) return {};
+  const std::size_t start = out.rfind('\n', end);
+  return out.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
+}
+
+// The probe's look-out files, as the program settles after each input.
+class Probe {
+ public:
+  explicit Probe(std::string dir) : m_dir(std::move(dir)) {}
+
+  // Waits until the program has settled after `from`: a newer settled moment, and none for
+  // a while after it. The moment's number, or -1 on timeout.
+  long settleAfter(long from, std::chrono::seconds timeout = 10s) {
+    long seen = from;
+    auto quietSince = std::chrono::steady_clock::now();
+    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+      const long now = seq();
+      if (now != seen) {
+        seen = now;
+        quietSince = std::chrono::steady_clock::now();
+      } else if (seen > from && std::chrono::steady_clock::now() - quietSince > 400ms) {
+        return seen;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return -1;
+  }
+  long seq() const { return std::atol(ReadFile(m_dir + "/seq").c_str()); }
+  Json state() const { return demo_script::ParseJson(ReadFile(m_dir + "/state.json")).value; }
+  POINT origin() const {
+    const Json o = demo_script::ParseJson(ReadFile(m_dir + "/origin.json")).value;
+    if (!o.isArray() || o.asArray().size() != 2) return POINT{0, 0};
+    return POINT{static_cast<LONG>(o.asArray()[0].asNumber()), static_cast<LONG>(o.asArray()[1].asNumber())};
+  }
+
+ private:
+  std::string m_dir;
+};
+
+int N(const Json& v) { return static_cast<int>(v.asNumber()); }
+
+// The centre of a [l,t,r,b] rectangle.
+POINT Centre(const Json& rect) {
+  const auto& r = rect.asArray();
+  return POINT{(N(r[0]) + N(r[2])) / 2, (N(r[1]) + N(r[3])) / 2};
+}
+
+int RowNamed(const Json& state, const std::string& name) {
+  const auto& rows = state.find("rows")->asArray();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].find("name")->asString() == name) return static_cast<int>(i);
+  return -1;
+}
+
+// A point of a row in screen coordinates: `part` of `of` across it, at its middle.
+POINT RowPart(const Json& state, int row, int part, int of) {
+  const auto& box = state.find("box")->find("rect")->asArray();
+  const auto& r = state.find("rows")->asArray()[static_cast<std::size_t>(row)].find("rect")->asArray();
+  return POINT{N(box[0]) + N(r[0]) + (N(r[2]) - N(r[0])) * part / of, N(box[1]) + (N(r[1]) + N(r[3])) / 2};
+}
+POINT RowValue(const Json& state, int row) { return RowPart(state, row, 3, 4); }
+
+std::string RowValueText(const Json& state, int row) {
+  return state.find("rows")->asArray()[static_cast<std::size_t>(row)].find("value")->asString();
+}
+
+// Replays `script` in demo-script; its last output line as JSON.
+Json Replay(const std::string& script, std::string& out) {
+  int status = 0;
+  out = Shell(std::string(DEMO_SCRIPT_PATH) + " " + script + " 2>&1", &status);
+  if (status != 0) return Json();
+  return demo_script::ParseJson(LastLine(out)).value;
+}
+
+TEST(RecordXvfb, ARecordedSessionReplaysHeadlessToTheSameStateAndPixels) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  TempDir tmp;
+  ASSERT_FALSE(tmp.path.empty());
+  tmp.keep = true;  // for a look at what went wrong; removed at the end when all held
+  Child xvfb;
+  const std::string display = StartXvfb(xvfb);
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+
+  const std::string recording = tmp.path + "/session.script";
+  Child demo;
+  ASSERT_TRUE(demo.start({RECORD_PROBE_PATH},
+                         {{"DISPLAY", display},
+                          {"SDL_VIDEODRIVER", "x11"},
+                          {"PLATFORM_DISPLAY", "sdl"},
+                          {"PLATFORM_DESKTOP", "640x480"},
+                          {"PLATFORM_SCALE", "1"},
+                          {"PLATFORM_RECORD", recording},
+                          {"RECORD_PROBE_DIR", tmp.path}},
+                         -1, tmp.path + "/probe.log"));
+  Probe probe(tmp.path);
+  long moment = probe.settleAfter(0, 20s);
+  ASSERT_GT(moment, 0) << "the demo never settled; " << ReadFile(tmp.path + "/probe.log");
+  const std::string window = Shell("env DISPLAY=" + display + " xdotool search --sync --onlyvisible --pid " +
+                                   std::to_string(demo.pid()) + " | head -1");
+  ASSERT_FALSE(window.empty()) << "no host window";
+  const std::string xdotool = "env DISPLAY=" + display + " xdotool ";
+  const std::string onWindow = " --window " + window.substr(0, window.find('\n')) + " ";
+
+  auto act = [&](const std::string& what, const std::string& command) {
+    int status = 0;
+    Shell(xdotool + command, &status);
+    ASSERT_EQ(status, 0) << what << ": " << command;
+    moment = probe.settleAfter(moment);
+    ASSERT_GT(moment, 0) << what << ": the demo did not settle";
+  };
+  auto click = [&](const std::string& what, POINT p, const std::string& repeat = "") {
+    act(what, "mousemove" + onWindow + std::to_string(p.x) + " " + std::to_string(p.y) + " click " + repeat + "1");
+  };
+
+  // The Name row's edit: placed by a click, entered with Tab, typed into, committed.
+  Json state = probe.state();
+  const int name = RowNamed(state, "Name");
+  ASSERT_GE(name, 0);
+  click("click the Name row", RowValue(state, name));
+  act("Tab into the edit", "key Tab");
+  act("type", "type --delay 60 Tolvane7");
+  act("commit", "key Return");
+  ASSERT_EQ(RowValueText(probe.state(), name), "Tolvane7");
+
+  // The Data category closed by a double click on its name.
+  state = probe.state();
+  const int data = RowNamed(state, "Data");
+  ASSERT_GE(data, 0);
+  click("double-click Data", RowPart(state, data, 1, 4), "--repeat 2 --delay 90 ");
+  state = probe.state();
+  ASSERT_FALSE(state.find("rows")->asArray()[static_cast<std::size_t>(data)].find("expanded")->asBool())
+      << state.dump();
+
+  // A choice from the combo box's drop-down list.
+  const int binding = RowNamed(state, "Data binding");
+  ASSERT_GE(binding, 0) << state.dump();
+  click("click Data binding", RowValue(state, binding));
+  state = probe.state();
+  const Json* inplace = state.find("inplace");
+  ASSERT_TRUE(inplace != nullptr && inplace->isObject()) << state.dump();
+  const auto& combo = inplace->find("rect")->asArray();
+  const auto& box = state.find("box")->find("rect")->asArray();
+  click("open the drop-down list", POINT{N(box[0]) + N(combo[2]) - 6, N(box[1]) + (N(combo[1]) + N(combo[3])) / 2});
+  state = probe.state();
+  const Json* dropdown = state.find("inplace")->find("dropdown");
+  ASSERT_TRUE(dropdown->find("visible")->asBool()) << state.dump();
+  const POINT client = probe.origin();
+  const auto& list = dropdown->find("rect")->asArray();
+  const int rowHeight =
+      (N(list[3]) - N(list[1])) / static_cast<int>(state.find("inplace")->find("choices")->asArray().size());
+  click("take the second choice",
+        POINT{client.x + (N(list[0]) + N(list[2])) / 2, client.y + N(list[1]) + rowHeight + rowHeight / 2});
+  ASSERT_EQ(RowValueText(probe.state(), binding), "Yes");
+
+  // The adaptable manager's radio button.
+  state = probe.state();
+  click("switch to the adaptable manager", Centre(*state.find("controls")->find("1013")));
+  state = probe.state();
+  ASSERT_TRUE(state.find("radio")->find("adaptable")->asBool()) << state.dump();
+
+  // What the window shows now is what the replay up to here must show.
+  const std::string before = tmp.path + "/before-exit";
+  std::filesystem::copy_file(tmp.path + "/state.json", before + ".json");
+  std::filesystem::copy_file(tmp.path + "/frame.png", before + ".png");
+  const POINT exit = Centre(*state.find("controls")->find("1011"));
+  int status = 0;
+  Shell(xdotool + "mousemove" + onWindow + std::to_string(exit.x) + " " + std::to_string(exit.y) + " click 1", &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(demo.wait(10s), 0) << "Exit did not end the demo; " << ReadFile(tmp.path + "/probe.log");
+
+  const std::string script = ReadFile(recording);
+  ASSERT_EQ(script.rfind("screen 640x480\n", 0), 0u) << script;
+  const std::size_t exitClick = script.rfind("\nclick ");
+  ASSERT_NE(exitClick, std::string::npos) << script;
+
+  // Up to the Exit click: the state and the pixels of the real window then.
+  std::ofstream(tmp.path + "/until-exit.script")
+      << script.substr(0, exitClick + 1) << "dump\nshot " << tmp.path << "/replayed.png\n";
+  std::string out;
+  Json replayed = Replay(tmp.path + "/until-exit.script", out);
+  Json real = demo_script::ParseJson(ReadFile(before + ".json")).value;
+  EXPECT_EQ(replayed, real) << "replayed: " << out << "\nreal:     " << real.dump() << "\n" << script;
+  platform::gdi::Surface a, b;
+  ASSERT_TRUE(platform::gdi::ReadPng(before + ".png", a));
+  ASSERT_TRUE(platform::gdi::ReadPng(tmp.path + "/replayed.png", b));
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  long differing = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) differing += a.at(x, y) != b.at(x, y);
+  EXPECT_EQ(differing, 0) << "pixels differ between " << before << ".png and " << tmp.path << "/replayed.png";
+
+  // Through Exit: the state the real program ended in.
+  std::ofstream(tmp.path + "/whole.script") << script << "dump\n";
+  replayed = Replay(tmp.path + "/whole.script", out);
+  real = demo_script::ParseJson(ReadFile(tmp.path + "/final.json")).value;
+  EXPECT_EQ(replayed, real) << "replayed: " << out << "\nreal:     " << real.dump() << "\n" << script;
+
+  tmp.keep = ::testing::Test::HasFailure();
+}
+
+}  // namespace
