@@ -67,7 +67,7 @@ void RecordFile::pending(std::string_view lines) {
   // Held-back lines are a command or two; a longer text is cut rather than overflow.
   g_crash.length = 0;
   const std::size_t n = std::min(lines.size(), kPendingCapacity);
-  std::memcpy(g_crash.pending.data(), lines.data(), n);
+  if (n > 0) std::memcpy(g_crash.pending.data(), lines.data(), n);
   g_crash.length = n;
 }
 
