@@ -249,7 +249,9 @@ TEST(RecordXvfb, ARecordedSessionReplaysHeadlessToTheSameStateAndPixels) {
                           {"PLATFORM_DESKTOP", "640x480"},
                           {"PLATFORM_SCALE", "1"},
                           {"PLATFORM_RECORD", recording},
-                          {"RECORD_PROBE_DIR", tmp.path}},
+                          {"RECORD_PROBE_DIR", tmp.path},
+                          // The host's libraries (D-Bus under SDL) keep memory to the end.
+                          {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}},
                          -1, tmp.path + "/probe.log"));
   Probe probe(tmp.path);
   long moment = probe.settleAfter(0, 20s);
