@@ -226,7 +226,8 @@ std::string RowValueText(const Json& state, int row) {
 // Replays `script` in demo-script; its last output line as JSON.
 Json Replay(const std::string& script, std::string& out) {
   int status = 0;
-  out = Shell(std::string(DEMO_SCRIPT_PATH) + " " + script + " 2>&1", &status);
+  // Standard error apart: a sanitizer's summary may follow the dump there.
+  out = Shell(std::string(DEMO_SCRIPT_PATH) + " " + script + " 2>" + script + ".err", &status);
   if (status != 0) return Json();
   return demo_script::ParseJson(LastLine(out)).value;
 }
