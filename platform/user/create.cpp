@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/int_math.h"
 #include "platform/user/caret.h"
 #include "platform/user/window.h"
 
@@ -130,6 +131,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     if (!(style & WS_POPUP)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
   }
   DefaultPlacement(s, style, x, y, cx, cy);
+  const RECT placed = PlacedRect(x, y, cx, cy);
+  x = placed.left;
+  y = placed.top;
+  cx = placed.right - placed.left;
+  cy = placed.bottom - placed.top;
 
   auto rec = std::make_shared<Window>();
   rec->cls = cls;
@@ -166,7 +172,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     MINMAXINFO mmi = QueryMinMaxInfo(hwnd);
     cs.cx = std::clamp<int>(cs.cx, std::min<int>(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x), mmi.ptMaxTrackSize.x);
     cs.cy = std::clamp<int>(cs.cy, std::min<int>(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y), mmi.ptMaxTrackSize.y);
-    if (Window* w = W(hwnd)) w->rect = w->client = RECT{cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
+    if (Window* w = W(hwnd)) w->rect = w->client = PlacedRect(cs.x, cs.y, cs.cx, cs.cy);
   }
 
   if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
@@ -179,7 +185,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   RECT r = w->rect;
   SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
   if (!(w = W(hwnd))) return nullptr;
-  w->client = r;
+  w->client = platform::clampRect(r);
 
   if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hwnd);

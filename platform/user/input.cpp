@@ -2,6 +2,7 @@
 // capture and the active window are current when each event is routed.
 #include <cstdlib>
 
+#include "platform/base/int_math.h"
 #include "platform/base/unicode.h"
 #include "platform/user/record/record_hook.h"
 #include "platform/user/window.h"
@@ -85,7 +86,8 @@ int ButtonKey(display::MouseButton b) {
 void Mouse(const display::InputEvent& ev) {
   using T = display::InputEvent::Type;
   State& s = S();
-  POINT pt{ev.x, ev.y};
+  // Kept within the coordinate limit, so that every sum formed with the point is defined.
+  POINT pt{clampCoordinate(ev.x), clampCoordinate(ev.y)};
   s.cursor = pt;
   if (ev.type == T::MouseDown) SetKey(ButtonKey(ev.button), true);
   if (ev.type == T::MouseUp) SetKey(ButtonKey(ev.button), false);

@@ -2,6 +2,7 @@
 // and size loops, the close box, the system menu.
 #include <algorithm>
 
+#include "platform/base/int_math.h"
 #include "platform/user/scrollbar.h"
 #include "platform/user/sysmenu.h"
 #include "platform/user/window.h"
@@ -173,7 +174,8 @@ void SizeWindowTo(HWND hwnd, int edge, RECT r) {
   if (!cur) return;
   RECT now = cur->rect;
   if (r.left != now.left || r.top != now.top || r.right != now.right || r.bottom != now.bottom)
-    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, r.left, r.top, satSub(r.right, r.left), satSub(r.bottom, r.top),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Sizing from the keyboard: unless the command names a border, the first arrow key picks

@@ -2,9 +2,25 @@
 // with the repainting each change needs.
 #include <algorithm>
 
+#include "platform/base/int_math.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
+
+void ClampPlacement(WINDOWPOS& wp) {
+  wp.x = clampCoordinate(wp.x);
+  wp.y = clampCoordinate(wp.y);
+  wp.cx = std::clamp(wp.cx, 0, kCoordinateLimit);
+  wp.cy = std::clamp(wp.cy, 0, kCoordinateLimit);
+}
+
+RECT PlacedRect(int x, int y, int cx, int cy) {
+  WINDOWPOS wp{nullptr, nullptr, x, y, cx, cy, 0};
+  ClampPlacement(wp);
+  return RECT{wp.x, wp.y, clampCoordinate(static_cast<std::int64_t>(wp.x) + wp.cx),
+              clampCoordinate(static_cast<std::int64_t>(wp.y) + wp.cy)};
+}
+
 namespace {
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -70,8 +86,7 @@ WINDOWPOS FixUpFlags(const Window& w, HWND hwnd, HWND insertAfter, int x, int y,
     wp.cx = w.rect.right - w.rect.left;
     wp.cy = w.rect.bottom - w.rect.top;
   }
-  wp.cx = std::max(0, wp.cx);
-  wp.cy = std::max(0, wp.cy);
+  ClampPlacement(wp);
   if (wp.x == w.rect.left && wp.y == w.rect.top) wp.flags |= SWP_NOMOVE;
   if (wp.cx == w.rect.right - w.rect.left && wp.cy == w.rect.bottom - w.rect.top) wp.flags |= SWP_NOSIZE;
   bool visible = w.style & WS_VISIBLE;
@@ -99,6 +114,7 @@ Window* AskWindow(Placement& p) {
     p.wp.cx = w->rect.right - w->rect.left;
     p.wp.cy = w->rect.bottom - w->rect.top;
   }
+  ClampPlacement(p.wp);  // the window may have asked for anything
   return w;
 }
 
@@ -108,7 +124,7 @@ Window* ComputeClientArea(Placement& p, Window* w) {
   const WINDOWPOS& wp = p.wp;
   p.oldRect = w->rect;
   p.oldClient = w->client;
-  p.newRect = RECT{wp.x, wp.y, wp.x + std::max(0, wp.cx), wp.y + std::max(0, wp.cy)};
+  p.newRect = PlacedRect(wp.x, wp.y, wp.cx, wp.cy);
   const LONG dx = p.newRect.left - p.oldRect.left, dy = p.newRect.top - p.oldRect.top;
   p.newClient = RECT{p.oldClient.left + dx, p.oldClient.top + dy, p.oldClient.right + dx, p.oldClient.bottom + dy};
   p.sized = !SameRect(p.newRect, p.oldRect) && (p.newRect.right - p.newRect.left != p.oldRect.right - p.oldRect.left ||
@@ -121,7 +137,7 @@ Window* ComputeClientArea(Placement& p, Window* w) {
   params.lppos = &p.wp;
   SendMessage(p.hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
   if (!(w = W(p.hwnd))) return nullptr;
-  p.newClient = params.rgrc[0];
+  p.newClient = clampRect(params.rgrc[0]);
   return w;
 }
 

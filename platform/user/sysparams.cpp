@@ -1,6 +1,7 @@
 // System metrics in the classic look, and the small global settings of the window system.
 #include <utility>
 
+#include "platform/base/int_math.h"
 #include "platform/user/window.h"
 
 using namespace platform::user;
@@ -89,7 +90,7 @@ BOOL GetCursorPos(LPPOINT pt) {
 
 // Moves the pointer as the window system sees it; the host's pointer is not warped.
 BOOL SetCursorPos(int x, int y) {
-  S().cursor = POINT{x, y};
+  S().cursor = POINT{platform::clampCoordinate(x), platform::clampCoordinate(y)};
   return TRUE;
 }
 
@@ -110,6 +111,9 @@ MINMAXINFO QueryMinMaxInfo(HWND hwnd) {
   mmi.ptMaxTrackSize =
       POINT{s.screen.width + 2 * GetSystemMetrics(SM_CXFRAME), s.screen.height + 2 * GetSystemMetrics(SM_CYFRAME)};
   SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  // The window may answer anything; the sizes and positions go into placement sums.
+  for (POINT* p : {&mmi.ptMaxSize, &mmi.ptMaxPosition, &mmi.ptMinTrackSize, &mmi.ptMaxTrackSize})
+    *p = POINT{clampCoordinate(p->x), clampCoordinate(p->y)};
   return mmi;
 }
 

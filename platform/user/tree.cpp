@@ -1,6 +1,7 @@
 // The window tree: parents, owners, siblings in z-order, and coordinate mapping.
 #include <algorithm>
 
+#include "platform/base/int_math.h"
 #include "platform/user/window.h"
 
 namespace platform::user {
@@ -8,8 +9,8 @@ namespace platform::user {
 POINT ClientOriginOnScreen(const Window& w) {
   POINT p{w.client.left, w.client.top};
   for (const Window* a = W(w.parent); a && a->parent; a = W(a->parent)) {
-    p.x += a->client.left;
-    p.y += a->client.top;
+    p.x = satAdd(p.x, a->client.left);
+    p.y = satAdd(p.y, a->client.top);
   }
   return p;
 }
@@ -21,12 +22,13 @@ static POINT ParentOrigin(const Window& w) {
 
 RECT WindowOnScreen(const Window& w) {
   POINT o = ParentOrigin(w);
-  return RECT{w.rect.left + o.x, w.rect.top + o.y, w.rect.right + o.x, w.rect.bottom + o.y};
+  return RECT{satAdd(w.rect.left, o.x), satAdd(w.rect.top, o.y), satAdd(w.rect.right, o.x), satAdd(w.rect.bottom, o.y)};
 }
 
 RECT ClientOnScreen(const Window& w) {
   POINT o = ParentOrigin(w);
-  return RECT{w.client.left + o.x, w.client.top + o.y, w.client.right + o.x, w.client.bottom + o.y};
+  return RECT{satAdd(w.client.left, o.x), satAdd(w.client.top, o.y), satAdd(w.client.right, o.x),
+              satAdd(w.client.bottom, o.y)};
 }
 
 bool OnScreen(const Window& w) {
@@ -292,8 +294,8 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT pt) {
     return FALSE;
   }
   POINT o = ClientOriginOnScreen(*w);
-  pt->x += o.x;
-  pt->y += o.y;
+  pt->x = platform::satAdd(pt->x, o.x);
+  pt->y = platform::satAdd(pt->y, o.y);
   return TRUE;
 }
 
@@ -305,8 +307,8 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT pt) {
     return FALSE;
   }
   POINT o = ClientOriginOnScreen(*w);
-  pt->x -= o.x;
-  pt->y -= o.y;
+  pt->x = platform::satSub(pt->x, o.x);
+  pt->y = platform::satSub(pt->y, o.y);
   return TRUE;
 }
 
@@ -322,11 +324,11 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT count) {
     if (!w) return 0;
     b = ClientOriginOnScreen(*w);
   }
-  LONG dx = a.x - b.x, dy = a.y - b.y;
+  LONG dx = platform::satSub(a.x, b.x), dy = platform::satSub(a.y, b.y);
   if (pts)
     for (UINT i = 0; i < count; ++i) {
-      pts[i].x += dx;
-      pts[i].y += dy;
+      pts[i].x = platform::saturate(static_cast<std::int64_t>(pts[i].x) + a.x - b.x);
+      pts[i].y = platform::saturate(static_cast<std::int64_t>(pts[i].y) + a.y - b.y);
     }
   // The offset added to every point, packed as x in the low and y in the high word.
   return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));

@@ -304,6 +304,10 @@ HWND HostCloseTarget(const display::InputEvent& ev);  // who gets SC_CLOSE; null
 HWND HostFocusTarget(const display::InputEvent& ev);  // who the host's focus activates
 
 // Positioning used by the create/destroy paths.
+// A window's placement kept within the coordinate limit: the position clamped, a negative
+// size none, the far edges held at the limit.
+void ClampPlacement(WINDOWPOS& wp);
+RECT PlacedRect(int x, int y, int cx, int cy);
 BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 // The window's size limits: the classic defaults for the screen, as WM_GETMINMAXINFO
 // leaves them.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/int_math.h"
 #include "platform/display/display.h"
 #include "platform/user/user_api.h"
 
@@ -199,6 +200,14 @@ TEST(Script, ParsesHostInput) {
       EXPECT_EQ(cmd.height, c.b);
     }
   }
+}
+
+// A point near the ends of int is held at the window system's coordinate limit.
+TEST(Script, PointsAreHeldWithinTheCoordinateLimit) {
+  ScriptParse s = ParseScript("click screen:2147483647,-2147483648\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  EXPECT_EQ(s.commands[0].target.x, platform::kCoordinateLimit);
+  EXPECT_EQ(s.commands[0].target.y, -platform::kCoordinateLimit);
 }
 
 TEST(Script, TextCarriesEveryByteButControlCharacters) {

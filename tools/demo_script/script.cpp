@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/base/int_math.h"
+
 namespace demo_script {
 namespace {
 
@@ -32,8 +34,9 @@ bool ParsePoint(std::string_view s, int& x, int& y) {
   std::optional<int> px = ParseInt(Trim(s.substr(0, comma)));
   std::optional<int> py = ParseInt(Trim(s.substr(comma + 1)));
   if (!px || !py) return false;
-  x = *px;
-  y = *py;
+  // Within the window system's coordinate limit, as the display's pointer is.
+  x = platform::clampCoordinate(*px);
+  y = platform::clampCoordinate(*py);
   return true;
 }
 
