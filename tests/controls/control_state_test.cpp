@@ -188,6 +188,14 @@ TEST_F(ControlStateTest, ListBoxRereadsTheRowsItsOwnerChanged) {
        [](HWND c) { SendMessage(c, LB_SETCURSEL, 4, 0); }},
       {"sorted insert, emptied on the comparison", LBS_OWNERDRAWFIXED | LBS_SORT, WM_COMPAREITEM, empty,
        [](HWND c) { AddRows(c, 1); }},
+      // A WM_DESTROY sent to a box that lives on: it forgets its rows, and a row the owner
+      // adds meanwhile moves the caret.
+      {"rows forgotten on WM_DESTROY, a row added on the deletion", LBS_OWNERDRAWFIXED | LBS_SORT, WM_DELETEITEM,
+       [](HWND c) { AddRows(c, 1); },
+       [](HWND c) {
+         SendMessage(c, LB_SETCURSEL, 4, 0);
+         SendMessage(c, WM_DESTROY, 0, 0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

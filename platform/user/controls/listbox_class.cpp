@@ -155,20 +155,22 @@ LRESULT OnDeleteString(ListBox& lb, WPARAM wParam) {
   return lb.count();
 }
 
-// Tells the owner of every row, last to first, then forgets them all.
+// Tells the owner of every row, last to first, then forgets them all, and with them the
+// rows the selection, caret, anchor and top named: the owner may have moved those while it
+// was told, and a box sent WM_DESTROY lives on.
 void DeleteAllRows(ListBox& lb) {
   for (int i = lb.count() - 1; i >= 0 && lb.alive(); --i)
     if (i < lb.count()) SendDeleteItem(lb, i);
   lb.rows.clear();
-}
-
-LRESULT OnResetContent(ListBox& lb) {
-  DeleteAllRows(lb);
   lb.selected = -1;
   lb.caret = 0;
   lb.anchor = -1;
   lb.storage = 0;
   lb.top = 0;
+}
+
+LRESULT OnResetContent(ListBox& lb) {
+  DeleteAllRows(lb);
   UpdateScroll(lb);
   InvalidateAll(lb);
   return LB_OKAY;
