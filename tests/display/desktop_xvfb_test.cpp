@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/gdi/surface_dc.h"
-#include "tests/display/xvfb_session.h"
+#include "tests/support/xvfb_session.h"
 
 namespace {
 
@@ -79,20 +79,6 @@ std::string Hex(const std::string& decimalId) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "0x%lx", std::stoul(decimalId));
   return buf;
-}
-
-// The whole X screen as 0x00RRGGBB.
-bool ScreenPixels(const std::string& display, const std::string& dir, Surface& out) {
-  const std::string path = dir + "/root.rgb";
-  int status = 0;
-  RunOnDisplay(display, "import -window root -depth 8 rgb:" + path, &status);
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> rgb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (status != 0 || rgb.size() != static_cast<std::size_t>(kScreenW) * kScreenH * 3) return false;
-  out.resize(kScreenW, kScreenH);
-  for (std::size_t i = 0; i < out.pixels.size(); ++i)
-    out.pixels[i] = (rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2];
-  return true;
 }
 
 // Pixels of `r` (X screen coordinates) that differ from the headless screen's at `r` moved
@@ -186,7 +172,7 @@ class DemoOnXvfb : public ::testing::Test {
     std::size_t differing = 1;
     for (int attempt = 0; attempt < 10 && differing != 0; ++attempt) {
       if (attempt) std::this_thread::sleep_for(300ms);
-      if (!ScreenPixels(m_display, dir(), x)) continue;
+      if (!CapturePixels(m_display, "root", dir() + "/root.rgb", kScreenW, kScreenH, x)) continue;
       differing = 0;
       for (const Rect& r : windows) differing += Differing(x, headless, r, offset);
     }

@@ -11,7 +11,7 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/sample/sample_window.h"
-#include "tests/display/xvfb_session.h"
+#include "tests/support/xvfb_session.h"
 
 namespace {
 
@@ -147,21 +147,6 @@ HeadlessRun RunHeadless() {
   return run;
 }
 
-// The host window's pixels as 0x00RRGGBB, read with ImageMagick.
-bool HostPixels(const std::string& display, const std::string& window, const std::string& dir,
-                platform::gdi::Surface& out) {
-  const std::string path = dir + "/host.rgb";
-  int status = 0;
-  RunOnDisplay(display, "import -window " + window + " -depth 8 rgb:" + path, &status);
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> rgb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (status != 0 || rgb.size() != static_cast<std::size_t>(kScreenW) * kScreenH * 3) return false;
-  out.resize(kScreenW, kScreenH);
-  for (std::size_t i = 0; i < out.pixels.size(); ++i)
-    out.pixels[i] = (rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2];
-  return true;
-}
-
 std::size_t DifferingPixels(const platform::gdi::Surface& a, const platform::gdi::Surface& b) {
   if (a.width != b.width || a.height != b.height) return static_cast<std::size_t>(-1);
   std::size_t n = 0;
@@ -233,7 +218,8 @@ TEST(SampleOnXvfb, InputMakesTheMessagesAndTheHostShowsTheHeadlessScreen) {
   std::size_t differing = static_cast<std::size_t>(-1);
   for (int attempt = 0; attempt < 10 && differing != 0; ++attempt) {
     if (attempt) std::this_thread::sleep_for(300ms);
-    if (HostPixels(display, window, dir, host)) differing = DifferingPixels(host, headless);
+    if (CapturePixels(display, window, dir + "/host.rgb", kScreenW, kScreenH, host))
+      differing = DifferingPixels(host, headless);
   }
   EXPECT_EQ(differing, 0u) << "host window and headless screen differ";
   if (differing != 0 && host.width == kScreenW) {

@@ -3,149 +3,25 @@
 // edit, the combo box's drop-down list, a radio switch, Exit). demo-script then replays the
 // recording headless: up to the last click it ends in the state and the pixels the real
 // window had then, and through Exit in the state the real program ended in.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/base/wintypes.h"
 #include "platform/gdi/surface_dc.h"
+#include "tests/support/xvfb_session.h"
 #include "tools/demo_script/json.h"
-
-extern char** environ;
 
 namespace {
 
-using namespace std::chrono_literals;
+using namespace xvfb;
 using demo_script::Json;
-
-bool OnPath(const std::string& tool) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// A child process, stopped (TERM, then KILL) when it goes out of scope.
-class Child {
- public:
-  Child() = default;
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() { stop(); }
-
-  // Starts argv[0] with the environment plus `env`; `fd3`, when not -1, becomes the child's
-  // descriptor 3; standard output and error go to `log`.
-  bool start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, int fd3 = -1,
-             const std::string& log = "/dev/null") {
-    std::vector<std::string> vars;
-    for (char** e = environ; *e; ++e) {
-      std::string var(*e);
-      if (!env.count(var.substr(0, var.find('=')))) vars.push_back(var);
-    }
-    for (const auto& [name, value] : env) vars.push_back(name + "=" + value);
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    for (const std::string& v : vars) envp.push_back(const_cast<char*>(v.c_str()));
-    args.push_back(nullptr);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (fd3 != -1) posix_spawn_file_actions_adddup2(&actions, fd3, 3);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const int rc = posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) m_pid = -1;
-    return m_pid > 0;
-  }
-  // Waits up to `timeout` for the child to exit; its exit status, or -1 if still running.
-  int wait(std::chrono::milliseconds timeout) {
-    for (auto end = std::chrono::steady_clock::now() + timeout; m_pid > 0;) {
-      int status = 0;
-      if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-        m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      if (std::chrono::steady_clock::now() > end) break;
-      std::this_thread::sleep_for(20ms);
-    }
-    return -1;
-  }
-  pid_t pid() const { return m_pid; }
-  void stop() {
-    if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
-    if (wait(3s) == -1 && m_pid > 0) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
-      m_pid = -1;
-    }
-  }
-
- private:
-  pid_t m_pid = -1;
-};
-
-// A scratch directory, removed at the end unless a failure keeps its files for a look.
-struct TempDir {
-  std::string path;
-  bool keep = false;
-  TempDir() {
-    char name[] = "/tmp/record-xvfb-XXXXXX";
-    if (mkdtemp(name)) path = name;
-  }
-  ~TempDir() {
-    if (!keep && !path.empty()) std::filesystem::remove_all(path);
-  }
-};
-
-// Xvfb on a display number of its own choosing (-displayfd), so parallel runs never meet.
-std::string StartXvfb(Child& xvfb) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return "";
-  const bool started = xvfb.start(
-      {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24"}, {}, fds[1]);
-  close(fds[1]);
-  std::string number;
-  for (auto end = std::chrono::steady_clock::now() + 20s; started && std::chrono::steady_clock::now() < end;) {
-    pollfd p{fds[0], POLLIN, 0};
-    if (poll(&p, 1, 200) <= 0) continue;
-    char c;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-    number += c;
-  }
-  close(fds[0]);
-  return number.empty() ? "" : ":" + number;
-}
-
-// Runs a shell command, bounded in time; its standard output, its exit status in `status`.
-std::string Shell(const std::string& command, int* status = nullptr) {
-  std::FILE* pipe = popen(("timeout 60 " + command).c_str(), "r");
-  if (pipe == nullptr) return "";
-  std::string out;
-  char buf[4096];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-  const int rc = pclose(pipe);
-  if (status) *status = rc;
-  return out;
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -227,7 +103,7 @@ std::string RowValueText(const Json& state, int row) {
 Json Replay(const std::string& script, std::string& out) {
   int status = 0;
   // Standard error apart: a sanitizer's summary may follow the dump there.
-  out = Shell(std::string(DEMO_SCRIPT_PATH) + " " + script + " 2>" + script + ".err", &status);
+  out = RunOnDisplay("", std::string(DEMO_SCRIPT_PATH) + " " + script + " 2>" + script + ".err", &status);
   if (status != 0) return Json();
   return demo_script::ParseJson(LastLine(out)).value;
 }
@@ -238,7 +114,7 @@ TEST(RecordXvfb, ARecordedSessionReplaysHeadlessToTheSameStateAndPixels) {
   ASSERT_FALSE(tmp.path.empty());
   tmp.keep = true;  // for a look at what went wrong; removed at the end when all held
   Child xvfb;
-  const std::string display = StartXvfb(xvfb);
+  const std::string display = StartXvfb(xvfb, "1024x768x24");
   ASSERT_FALSE(display.empty()) << "Xvfb did not start";
 
   const std::string recording = tmp.path + "/session.script";
@@ -253,19 +129,19 @@ TEST(RecordXvfb, ARecordedSessionReplaysHeadlessToTheSameStateAndPixels) {
                           {"RECORD_PROBE_DIR", tmp.path},
                           // The host's libraries (D-Bus under SDL) keep memory to the end.
                           {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}},
-                         -1, tmp.path + "/probe.log"));
+                         -1, /*quiet=*/false, tmp.path + "/probe.log"));
   Probe probe(tmp.path);
   long moment = probe.settleAfter(0, 20s);
   ASSERT_GT(moment, 0) << "the demo never settled; " << ReadFile(tmp.path + "/probe.log");
-  const std::string window = Shell("env DISPLAY=" + display + " xdotool search --sync --onlyvisible --pid " +
-                                   std::to_string(demo.pid()) + " | head -1");
+  const std::string window =
+      RunOnDisplay(display, "xdotool search --sync --onlyvisible --pid " + std::to_string(demo.pid()) + " | head -1");
   ASSERT_FALSE(window.empty()) << "no host window";
-  const std::string xdotool = "env DISPLAY=" + display + " xdotool ";
+  const std::string xdotool = "xdotool ";
   const std::string onWindow = " --window " + window.substr(0, window.find('\n')) + " ";
 
   auto act = [&](const std::string& what, const std::string& command) {
     int status = 0;
-    Shell(xdotool + command, &status);
+    RunOnDisplay(display, xdotool + command, &status);
     ASSERT_EQ(status, 0) << what << ": " << command;
     moment = probe.settleAfter(moment);
     ASSERT_GT(moment, 0) << what << ": the demo did not settle";
@@ -280,9 +156,9 @@ TEST(RecordXvfb, ARecordedSessionReplaysHeadlessToTheSameStateAndPixels) {
   ASSERT_GE(name, 0);
   click("click the Name row", RowValue(state, name));
   act("Tab into the edit", "key Tab");
-  act("type", "type --delay 60 Tolvane7");
+  act("type", "type --delay 60 'Tolvane 7'");
   act("commit", "key Return");
-  ASSERT_EQ(RowValueText(probe.state(), name), "Tolvane7");
+  ASSERT_EQ(RowValueText(probe.state(), name), "Tolvane 7");
 
   // The Data category closed by a double click on its name.
   state = probe.state();
@@ -326,7 +202,9 @@ TEST(RecordXvfb, ARecordedSessionReplaysHeadlessToTheSameStateAndPixels) {
   std::filesystem::copy_file(tmp.path + "/frame.png", before + ".png");
   const POINT exit = Centre(*state.find("controls")->find("1011"));
   int status = 0;
-  Shell(xdotool + "mousemove" + onWindow + std::to_string(exit.x) + " " + std::to_string(exit.y) + " click 1", &status);
+  RunOnDisplay(display,
+               xdotool + "mousemove" + onWindow + std::to_string(exit.x) + " " + std::to_string(exit.y) + " click 1",
+               &status);
   ASSERT_EQ(status, 0);
   ASSERT_EQ(demo.wait(10s), 0) << "Exit did not end the demo; " << ReadFile(tmp.path + "/probe.log");
 

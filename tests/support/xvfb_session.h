@@ -1,5 +1,6 @@
 // What the end-to-end tests under a virtual X server share: child processes that are always
-// stopped, a scratch directory, Xvfb on a display of its own, and X tools run on it.
+// stopped, a scratch directory, Xvfb on a display of its own, X tools run on it, and the
+// pixels an X window shows.
 #pragma once
 
 #include <fcntl.h>
@@ -14,11 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/gdi/surface_dc.h"
 
 extern char** environ;
 
@@ -84,6 +88,7 @@ class Child {
     }
     return -1;
   }
+  pid_t pid() const { return m_pid; }
   void signal(int sig) {
     if (m_pid > 0) kill(m_pid, sig);
   }
@@ -144,6 +149,23 @@ inline std::string RunOnDisplay(const std::string& display, const std::string& c
   int rc = pclose(pipe);
   if (status) *status = rc;
   return out;
+}
+
+// What X window `window` ("root" for the whole screen) shows, as 0x00RRGGBB, read with
+// ImageMagick through the scratch file `path`; false when the capture failed or is not
+// width x height.
+inline bool CapturePixels(const std::string& display, const std::string& window, const std::string& path, int width,
+                          int height, platform::gdi::Surface& out) {
+  int status = 0;
+  RunOnDisplay(display, "import -window " + window + " -depth 8 rgb:" + path, &status);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> rgb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (status != 0 || width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height * 3)
+    return false;
+  out.resize(width, height);
+  for (std::size_t i = 0; i < out.pixels.size(); ++i)
+    out.pixels[i] = (rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2];
+  return true;
 }
 
 inline std::vector<std::string> ReadLines(const std::string& path) {
