@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/framework/wnd.h"
-#include "platform/user/controls/edit_api.h"
 
 class CEdit : public CWnd {
   DECLARE_DYNAMIC(CEdit)

@@ -554,6 +554,9 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define EM_CANUNDO 0x00C6
 #define EM_UNDO 0x00C7
 #define EM_SETREADONLY 0x00CF
+#define EM_SETWORDBREAKPROC 0x00D0
+#define EM_GETWORDBREAKPROC 0x00D1
+#define EM_EMPTYUNDOBUFFER 0x00CD
 #define EM_SETMARGINS 0x00D3
 #define EM_GETMARGINS 0x00D4
 #define EM_GETLIMITTEXT 0x00D5
@@ -567,6 +570,18 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define EN_MAXTEXT 0x0501
 #define EN_HSCROLL 0x0601
 #define EN_VSCROLL 0x0602
+
+// EM_SETMARGINS: wParam names the margins to set; a word of lParam that is EC_USEFONTINFO
+// takes that margin from the font.
+#define EC_LEFTMARGIN 0x0001
+#define EC_RIGHTMARGIN 0x0002
+#define EC_USEFONTINFO 0xffff
+
+// EM_SETWORDBREAKPROC: the procedure's actions.
+#define WB_LEFT 0
+#define WB_RIGHT 1
+#define WB_ISDELIMITER 2
+typedef int(CALLBACK* EDITWORDBREAKPROC)(LPTSTR lpch, int ichCurrent, int cch, int code);
 
 // ---- List box --------------------------------------------------------------------------
 #define LB_OKAY 0

@@ -55,7 +55,12 @@ TEST_F(CEditTest, WrappersReachTheControl) {
   EXPECT_EQ(ctl.GetMargins(), static_cast<DWORD>(MAKELONG(3, 5)));
   CRect rect;
   ctl.GetRect(&rect);
-  EXPECT_EQ(rect, CRect(3, 0, 195, 20));
+  TEXTMETRIC tm{};
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  GetTextMetrics(dc, &tm);
+  DeleteDC(dc);
+  EXPECT_EQ(rect, CRect(3, 0, 195, tm.tmHeight));  // one line of the font
   const CPoint at = ctl.PosFromChar(4);
   EXPECT_EQ(LOWORD(ctl.CharFromPos(at)), 4);
   EXPECT_EQ(HIWORD(ctl.CharFromPos(at)), 0);

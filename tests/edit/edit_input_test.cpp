@@ -1,5 +1,8 @@
 // Key and mouse sequences against text, caret and selection.
+#include <algorithm>
 #include <sstream>
+
+#include "platform/user/spy.h"
 
 #include "tests/support/edit_fixture.h"
 
@@ -149,8 +152,7 @@ TEST_F(EditInputTest, SequencesGiveTextAndSelection) {
     if (c.expectedCaret >= 0) {
       POINT caret{};
       ASSERT_TRUE(GetCaretPos(&caret));
-      LRESULT pos = SendMessage(edit, EM_POSFROMCHAR, static_cast<WPARAM>(c.expectedCaret), 0);
-      EXPECT_EQ(caret.x, GET_X_LPARAM(pos));
+      EXPECT_EQ(caret.x, BoundaryX(c.expectedCaret));
     }
     DestroyWindow(edit);
     Pump();
@@ -209,6 +211,115 @@ TEST_F(EditInputTest, ContextMenuCommands) {
     EXPECT_EQ(Sel(), c.sel);
     EXPECT_EQ(Display().clipboardText(), c.clipboard);
     EXPECT_EQ(GetFocus(), edit);
+    DestroyWindow(edit);
+    Pump();
+  }
+}
+
+// Breaks after dashes only, counting bytes, as a program's word-break procedure might.
+int CALLBACK DashBreaks(LPTSTR text, int pos, int count, int code) {
+  switch (code) {
+    case WB_LEFT:
+      if (pos > 0) --pos;
+      while (pos > 0 && text[pos - 1] != '-') --pos;
+      return pos;
+    case WB_RIGHT:
+      while (pos < count && text[pos] != '-') ++pos;
+      return pos < count ? pos + 1 : pos;
+    default:
+      return pos < count && text[pos] == '-';
+  }
+}
+
+TEST_F(EditInputTest, WordStepsAndDoubleClicksUseTheWordBreakProcedure) {
+  struct Case {
+    const char* name;
+    bool proc;
+    int caret;
+    const char* steps;
+    std::pair<int, int> sel;
+  };
+  // "ab cd-ef gh-ij": dashes at 5 and 11.
+  const Case cases[] = {
+      {"ctrl+right, built in", false, 0, "key:ctrl+RIGHT", {3, 3}},
+      {"ctrl+right, the procedure's", true, 0, "key:ctrl+RIGHT", {6, 6}},
+      {"ctrl+right twice", true, 0, "key:ctrl+RIGHT key:ctrl+RIGHT", {12, 12}},
+      {"ctrl+left, built in", false, 12, "key:ctrl+LEFT", {11, 11}},
+      {"ctrl+left, the procedure's", true, 12, "key:ctrl+LEFT", {6, 6}},
+      {"ctrl+shift+left selects", true, 12, "key:ctrl+shift+LEFT", {6, 12}},
+      {"double click, built in", false, 0, "dbl:9", {9, 11}},
+      {"double click, the procedure's", true, 0, "dbl:9", {6, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeEdit(ES_AUTOHSCROLL, "ab cd-ef gh-ij");
+    if (c.proc) SendMessage(edit, EM_SETWORDBREAKPROC, 0, reinterpret_cast<LPARAM>(&DashBreaks));
+    SetSel(c.caret, c.caret);
+    Run(c.steps);
+    EXPECT_EQ(Sel(), c.sel);
+    DestroyWindow(edit);
+    Pump();
+  }
+}
+
+// The menu is opened by WM_CONTEXTMENU, however it comes: from the right button-up through
+// DefWindowProc, or sent. The edit takes the focus first; its entries reach the edit as
+// its messages, Select All as EM_SETSEL, and none as WM_COMMAND.
+TEST_F(EditInputTest, ContextMenuOpensOnWmContextMenu) {
+  static WNDPROC original = nullptr;
+  static bool swallow = false;
+  struct Case {
+    const char* name;
+    bool rightClick;  // else WM_CONTEXTMENU is sent
+    LPARAM at;        // for the sent message: a screen point, or -1 for the keyboard's
+    bool swallowed;   // a subclass keeps WM_CONTEXTMENU from the edit
+    std::pair<int, int> sel;
+  };
+  const Case cases[] = {
+      {"a right click", true, 0, false, {0, 5}},
+      {"sent with a point", false, MAKELPARAM(60, 40), false, {0, 5}},
+      {"sent from the keyboard", false, -1, false, {0, 5}},
+      {"a right click whose WM_CONTEXTMENU is kept from the edit", true, 0, true, {1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeEdit(ES_AUTOHSCROLL, "hello");
+    SetSel(1, 3);
+    SetFocus(parent);
+    Pump();
+    swallow = c.swallowed;
+    original = reinterpret_cast<WNDPROC>(GetWindowLongPtr(edit, GWLP_WNDPROC));
+    SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) {
+                       return m == WM_CONTEXTMENU && swallow ? 0 : CallWindowProc(original, h, m, w, l);
+                     }));
+    platform::user::MessageSpy spy;
+    const auto right = platform::display::MouseButton::Right;
+    if (c.rightClick) {
+      const POINT pt = ScreenAtChar(4);
+      Mouse(InputEvent::Type::MouseMove, pt);
+      Mouse(InputEvent::Type::MouseDown, pt, 0, right);
+      Mouse(InputEvent::Type::MouseUp, pt, 0, right);
+    }
+    for (BYTE vk : {BYTE{'A'}, BYTE{VK_ESCAPE}}) {
+      InputEvent key;
+      key.type = InputEvent::Type::KeyDown;
+      key.vk = vk;
+      Inject(key);
+      key.type = InputEvent::Type::KeyUp;
+      Inject(key);
+    }
+    if (!c.rightClick) SendMessage(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), c.at);
+    Pump();
+    EXPECT_EQ(Sel(), c.sel);
+    const std::vector<UINT> editMessages = spy.messagesOf(edit);
+    auto has = [&](UINT m) { return std::find(editMessages.begin(), editMessages.end(), m) != editMessages.end(); };
+    EXPECT_TRUE(has(WM_CONTEXTMENU));
+    if (!c.swallowed) {
+      EXPECT_EQ(GetFocus(), edit);
+      EXPECT_TRUE(has(EM_SETSEL));
+    }
+    EXPECT_FALSE(has(WM_COMMAND));
+    for (WORD code : log.codes()) EXPECT_TRUE(code == EN_SETFOCUS || code == EN_KILLFOCUS) << code;
     DestroyWindow(edit);
     Pump();
   }

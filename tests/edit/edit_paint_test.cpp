@@ -14,9 +14,7 @@ RECT FormatRect(HWND edit) {
   return r;
 }
 
-int PosX(HWND edit, int index) {
-  return GET_X_LPARAM(SendMessage(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0));
-}
+int PosX(HWND edit, int index) { return BoundaryXOf(edit, index); }
 
 TEST_F(EditPaintTest, AutoHScrollKeepsTheCaretInViewWhileTyping) {
   MakeEdit(ES_AUTOHSCROLL, "", 60);

@@ -21,6 +21,7 @@ inline platform::display::HeadlessDisplay& Display() { return test_support::Test
 struct Notification {
   HWND from;
   WORD code;
+  HWND to;  // the window that received it
 };
 
 // What the parent window records and how it answers WM_CTLCOLOREDIT.
@@ -49,7 +50,7 @@ inline ParentLog*& CurrentLog() {
 
 inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COMMAND && CurrentLog()) {
-    CurrentLog()->notes.push_back({reinterpret_cast<HWND>(lParam), static_cast<WORD>(HIWORD(wParam))});
+    CurrentLog()->notes.push_back({reinterpret_cast<HWND>(lParam), static_cast<WORD>(HIWORD(wParam)), hwnd});
     if (CurrentLog()->destroyOn != 0 && HIWORD(wParam) == CurrentLog()->destroyOn)
       DestroyWindow(reinterpret_cast<HWND>(lParam));
   }
@@ -72,6 +73,37 @@ inline void RegisterParentClass() {
   wc.lpszClassName = "EditTestParent";
   RegisterClass(&wc);
   done = true;
+}
+
+// Client x of the boundary before character `index` of an edit. EM_POSFROMCHAR has no
+// answer past the last character, so the end is the last character's position plus its width.
+inline int BoundaryXOf(HWND edit, int index) {
+  std::string text(static_cast<std::size_t>(SendMessage(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+  text.resize(
+      static_cast<std::size_t>(SendMessage(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  int length = 0;
+  std::size_t lastStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++length;
+      lastStart = i;
+    }
+  if (index < length) return GET_X_LPARAM(SendMessage(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0));
+  if (length == 0) {
+    RECT r{};
+    SendMessage(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    return r.left;
+  }
+  std::string last = text.substr(lastStart);
+  if (GetWindowLong(edit, GWL_STYLE) & ES_PASSWORD) last = "*";
+  HDC dc = GetDC(edit);
+  auto font = reinterpret_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  SIZE size{};
+  GetTextExtentPoint32(dc, last.c_str(), static_cast<int>(last.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(edit, dc);
+  return GET_X_LPARAM(SendMessage(edit, EM_POSFROMCHAR, static_cast<WPARAM>(length - 1), 0)) + size.cx;
 }
 
 constexpr int kEditId = 100;
@@ -145,10 +177,11 @@ class EditTest : public ::testing::Test {
     Pump();
   }
 
+  int BoundaryX(int index) const { return BoundaryXOf(edit, index); }
+
   // Screen point of the boundary before character `index`, at mid-height of the edit.
   POINT ScreenAtChar(int index) const {
-    LRESULT pos = SendMessage(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0);
-    POINT pt{GET_X_LPARAM(pos), 10};
+    POINT pt{BoundaryX(index), 10};
     ClientToScreen(edit, &pt);
     return pt;
   }

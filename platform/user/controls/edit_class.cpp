@@ -9,7 +9,6 @@
 #include "platform/api.h"
 #include "platform/base/invariant.h"
 #include "platform/user/builtin_classes.h"
-#include "platform/user/controls/edit_api.h"
 #include "platform/user/controls/edit_state.h"
 #include "platform/user/controls/edit_text.h"
 
@@ -18,11 +17,11 @@ namespace platform::user {
 namespace edit {
 namespace {
 
+// Notifications go to the parent named at creation, the owner of a top-level edit too.
 void Notify(const Edit& e, WORD code) {
-  if (!e.created) return;
-  HWND parent = GetParent(e.hwnd);
-  if (!parent) return;
-  SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(e.hwnd), code), reinterpret_cast<LPARAM>(e.hwnd));
+  if (!e.created || !e.parent) return;
+  const auto id = static_cast<WORD>(GetWindowLongPtr(e.hwnd, GWLP_ID));
+  SendMessage(e.parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(e.hwnd));
 }
 
 enum class Change { Typing, Other };
@@ -160,8 +159,9 @@ void Cut(Edit& e) {
   Clear(e);
 }
 
+// The selection is replaced by the clipboard's text, and deleted when it holds none.
 void Paste(Edit& e) {
-  if (HasStyle(e, ES_READONLY) || !IsClipboardFormatAvailable(CF_TEXT)) return;
+  if (HasStyle(e, ES_READONLY)) return;
   if (!OpenClipboard(e.hwnd)) return;
   std::string text;
   if (const char* data = static_cast<const char*>(GetClipboardData(CF_TEXT))) text = data;
@@ -173,7 +173,8 @@ void Paste(Edit& e) {
 
 // ---- Context menu ------------------------------------------------------------------------
 
-// The classic context menu; each entry's id is the message that does its work.
+// The classic context menu; each entry's id is the message that does its work, sent to the
+// edit when the entry is chosen (Select All as EM_SETSEL).
 void ContextMenu(Edit& e, POINT screen) {
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
@@ -198,23 +199,14 @@ void ContextMenu(Edit& e, POINT screen) {
   if (!e.alive()) return;
   switch (command) {
     case WM_UNDO:
-      Undo(e);
-      break;
     case WM_CUT:
-      Cut(e);
-      break;
     case WM_COPY:
-      Copy(e);
-      break;
     case WM_PASTE:
-      Paste(e);
-      break;
     case WM_CLEAR:
-      Clear(e);
+      SendMessage(e.hwnd, command, 0, 0);
       break;
     case EM_SETSEL:
-      SetSelection(e, 0, Length(e));
-      ScrollCaretIntoView(e);
+      SendMessage(e.hwnd, EM_SETSEL, 0, -1);
       break;
     default:
       break;
@@ -295,21 +287,36 @@ LRESULT OnSetReadOnly(Edit& e, BOOL readOnly) {
   return TRUE;
 }
 
-LRESULT OnSetMargins(Edit& e, UINT flags, int left, int right) {
-  if (flags == EC_USEFONTINFO) {
-    e.leftMargin = e.rightMargin = e.aveCharWidth / 2;
-  } else {
-    if (flags & EC_LEFTMARGIN) e.leftMargin = std::max(0, left);
-    if (flags & EC_RIGHTMARGIN) e.rightMargin = std::max(0, right);
-  }
+void ApplyMargins(Edit& e, int left, int right) {
+  e.leftMargin = left;
+  e.rightMargin = right;
   ScrollCaretIntoView(e);
   Invalidate(e);
+}
+
+// A word of lParam that is EC_USEFONTINFO takes that margin from the font; an edit too
+// narrow for the font's margins keeps the margins it has.
+LRESULT OnSetMargins(Edit& e, UINT flags, LPARAM lParam) {
+  WORD leftWord = LOWORD(lParam), rightWord = HIWORD(lParam);
+  if (flags == EC_USEFONTINFO) {  // the older form: both margins from the font
+    flags = EC_LEFTMARGIN | EC_RIGHTMARGIN;
+    leftWord = rightWord = EC_USEFONTINFO;
+  }
+  auto margin = [&e](WORD word) {
+    return word == EC_USEFONTINFO ? FontMargin(e) : std::max(0, static_cast<int>(static_cast<short>(word)));
+  };
+  const int left = (flags & EC_LEFTMARGIN) ? margin(leftWord) : e.leftMargin;
+  const int right = (flags & EC_RIGHTMARGIN) ? margin(rightWord) : e.rightMargin;
+  const bool fromFont = ((flags & EC_LEFTMARGIN) && leftWord == EC_USEFONTINFO) ||
+                        ((flags & EC_RIGHTMARGIN) && rightWord == EC_USEFONTINFO);
+  if (fromFont && !RoomForMargins(e, left, right)) return 0;
+  ApplyMargins(e, left, right);
   return 0;
 }
 
-// The character index past the end is answered too: it is where the caret goes there.
+// The index just past the last character has no character to answer for.
 LRESULT OnPosFromChar(Edit& e, WPARAM index) {
-  if (index > static_cast<WPARAM>(Length(e))) return -1;
+  if (index >= static_cast<WPARAM>(Length(e))) return -1;
   RECT f = FormatRect(e);
   const int x = f.left + OffsetOf(e, static_cast<int>(index)) - e.scrollX;
   return MAKELRESULT(static_cast<short>(x), static_cast<short>(f.top));
@@ -319,16 +326,27 @@ LRESULT OnCharFromPos(Edit& e, LPARAM point) { return MAKELRESULT(BoundaryAtClie
 
 // ---- Window messages: lifecycle ----------------------------------------------------------
 
-// An edit that already has its state (a second WM_NCCREATE) keeps it, text and all.
+// The text lives in the control alone: the window record never gets a copy. A WS_BORDER is
+// taken off the style and drawn by the control inside its client area. An edit that already
+// has its state (a second WM_NCCREATE) keeps it, text and all.
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-  if (HeldState<Edit>(hwnd)) return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
+  const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+  if (HeldState<Edit>(hwnd) || !cs) return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
   auto e = std::make_shared<Edit>();
   e->hwnd = hwnd;
+  e->parent = cs->hwndParent;
   if (!AttachControlState(hwnd, e)) return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
-  LRESULT result = DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
+  CREATESTRUCT nameless = *cs;
+  nameless.lpszName = nullptr;
+  LRESULT result = DefWindowProc(hwnd, WM_NCCREATE, wParam, reinterpret_cast<LPARAM>(&nameless));
   if (!result) return FALSE;
-  const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-  SetText(*e, (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) ? cs->lpszName : "");
+  const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  if (style & WS_BORDER) {
+    e->border = true;
+    SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~static_cast<DWORD>(WS_BORDER)));
+    if (!e->alive()) return FALSE;
+  }
+  SetText(*e, (cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) ? cs->lpszName : "");
   return result;
 }
 
@@ -338,9 +356,13 @@ LRESULT OnCreate(Edit& e) {
   return 0;
 }
 
+// The text goes with the control: from here the window has none.
 LRESULT OnNcDestroy(HWND hwnd, Edit& e, WPARAM wParam, LPARAM lParam) {
   if (e.tracking && GetCapture() == hwnd) ReleaseCapture();
   e.created = false;
+  e.text.clear();
+  e.utf8.clear();
+  e.xsValid = false;
   return DefWindowProc(hwnd, WM_NCDESTROY, wParam, lParam);
 }
 
@@ -363,9 +385,11 @@ LRESULT OnGetText(Edit& e, WPARAM size, LPTSTR buffer) {
   return static_cast<LRESULT>(count);
 }
 
+// A new font brings its own margins, when the edit is wide enough for them.
 LRESULT OnSetFont(Edit& e, HFONT font, BOOL redraw) {
   e.font = font;
   MeasureFont(e);
+  if (RoomForMargins(e, FontMargin(e), FontMargin(e))) e.leftMargin = e.rightMargin = FontMargin(e);
   if (e.focused) {
     DestroyCaret();
     CreateOwnCaret(e);
@@ -438,6 +462,46 @@ LRESULT OnKillFocus(Edit& e) {
 
 bool KeyDown(int vk) { return GetKeyState(vk) < 0; }
 
+// ---- Word steps ----------------------------------------------------------------------------
+
+// The byte offset of character `index` in the UTF-8 text, and the character at a byte offset.
+int ByteOffset(const Edit& e, int index) {
+  return static_cast<int>(
+      edit_text::Encode(std::u32string_view(e.text).substr(0, static_cast<std::size_t>(index))).size());
+}
+
+int CharIndex(const std::string& utf8, int offset) {
+  int index = 0;
+  for (int i = 0; i < offset; ++i)
+    index += (static_cast<unsigned char>(utf8[static_cast<std::size_t>(i)]) & 0xC0) != 0x80;
+  return index;
+}
+
+// A step of the application's word-break procedure from character `pos`; the procedure
+// counts in the text's bytes and gets a copy it may write to.
+int CallWordBreak(Edit& e, int pos, int code) {
+  std::string buffer = e.utf8;
+  const int size = static_cast<int>(buffer.size());
+  const int result = e.wordBreak(buffer.data(), ByteOffset(e, pos), size, code);
+  return CharIndex(e.utf8, std::clamp(result, 0, size));
+}
+
+int PreviousWord(Edit& e, int pos) {
+  return e.wordBreak ? CallWordBreak(e, pos, WB_LEFT) : edit_text::PreviousWordStart(e.text, pos);
+}
+
+int NextWord(Edit& e, int pos) {
+  return e.wordBreak ? CallWordBreak(e, pos, WB_RIGHT) : edit_text::NextWordStart(e.text, pos);
+}
+
+// The word a double click on character `pos` selects.
+std::pair<int, int> WordAround(Edit& e, int pos) {
+  if (!e.wordBreak || Length(e) == 0) return edit_text::WordAt(e.text, pos);
+  const int start = CallWordBreak(e, std::min(pos + 1, Length(e)), WB_LEFT);
+  const int end = CallWordBreak(e, pos, WB_RIGHT);
+  return {std::min(start, end), std::max(start, end)};
+}
+
 void MoveCaretTo(Edit& e, int to, bool extend) {
   SetSelection(e, extend ? e.anchor : to, to);
   ScrollCaretIntoView(e);
@@ -463,6 +527,11 @@ void DeleteForward(Edit& e) {
   }
 }
 
+// The caret to a word step's end; the application's procedure may have destroyed the edit.
+void MoveCaretToWord(Edit& e, int to, bool extend) {
+  if (e.alive()) MoveCaretTo(e, to, extend);
+}
+
 LRESULT OnKeyDown(Edit& e, WPARAM vk) {
   const bool shift = KeyDown(VK_SHIFT), ctrl = KeyDown(VK_CONTROL);
   const bool selection = SelStart(e) != SelEnd(e);
@@ -470,7 +539,7 @@ LRESULT OnKeyDown(Edit& e, WPARAM vk) {
     case VK_LEFT:
     case VK_UP:  // a single line takes Up as Left
       if (ctrl)
-        MoveCaretTo(e, edit_text::PreviousWordStart(e.text, e.caret), shift);
+        MoveCaretToWord(e, PreviousWord(e, e.caret), shift);
       else if (selection && !shift)
         MoveCaretTo(e, SelStart(e), false);
       else
@@ -479,7 +548,7 @@ LRESULT OnKeyDown(Edit& e, WPARAM vk) {
     case VK_RIGHT:
     case VK_DOWN:
       if (ctrl)
-        MoveCaretTo(e, edit_text::NextWordStart(e.text, e.caret), shift);
+        MoveCaretToWord(e, NextWord(e, e.caret), shift);
       else if (selection && !shift)
         MoveCaretTo(e, SelEnd(e), false);
       else
@@ -503,44 +572,53 @@ LRESULT OnKeyDown(Edit& e, WPARAM vk) {
       else if (ctrl)
         Copy(e);
       break;
-    case 'A':
-      if (ctrl) {
-        SetSelection(e, 0, Length(e));
-        ScrollCaretIntoView(e);
-      }
-      break;
-    case 'C':
-      if (ctrl) Copy(e);
-      break;
-    case 'V':
-      if (ctrl) Paste(e);
-      break;
-    case 'X':
-      if (ctrl) Cut(e);
-      break;
-    case 'Z':
-      if (ctrl && !HasStyle(e, ES_READONLY)) Undo(e);
-      break;
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_TAB:
+      return 1;  // the platform's single-line edit answers 1 and leaves these keys alone
     default:
       break;
   }
   return 0;
 }
 
+// The control characters of Ctrl+A, C, V, X and Z, as TranslateMessage makes them.
+constexpr char32_t kSelectAllChar = 0x01, kCopyChar = 0x03, kPasteChar = 0x16, kCutChar = 0x18, kUndoChar = 0x1A;
+
+// Every character is answered with 1, whether it was typed, obeyed or ignored.
 LRESULT OnChar(Edit& e, WPARAM code) {
   const auto c = static_cast<char32_t>(code);
-  if (c == '\b') {
-    Backspace(e);
-    return 0;
+  switch (c) {
+    case '\b':
+      Backspace(e);
+      return 1;
+    case kSelectAllChar:
+      SetSelection(e, 0, Length(e));
+      ScrollCaretIntoView(e);
+      return 1;
+    case kCopyChar:
+      Copy(e);
+      return 1;
+    case kPasteChar:
+      Paste(e);
+      return 1;
+    case kCutChar:
+      Cut(e);
+      return 1;
+    case kUndoChar:
+      if (!HasStyle(e, ES_READONLY)) Undo(e);
+      return 1;
+    default:
+      break;
   }
-  // Control characters (Ctrl+letters among them) and values that are no character.
-  if (c < 0x20 || c == 0x7F || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  // Other control characters and values that are no character.
+  if (c < 0x20 || c == 0x7F || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 1;
   if (HasStyle(e, ES_READONLY) || (HasStyle(e, ES_NUMBER) && (c < '0' || c > '9'))) {
     MessageBeep(kBeep);
-    return 0;
+    return 1;
   }
   ReplaceSelection(e, std::u32string(1, c), Change::Typing);
-  return 0;
+  return 1;
 }
 
 // ---- Window messages: mouse --------------------------------------------------------------
@@ -562,7 +640,8 @@ LRESULT OnLButtonDown(Edit& e, WPARAM keys, int x) {
 
 LRESULT OnLButtonDblClk(Edit& e, int x) {
   if (!TakeFocus(e)) return 0;
-  auto [start, end] = edit_text::WordAt(e.text, CharAtClientX(e, x));
+  auto [start, end] = WordAround(e, CharAtClientX(e, x));
+  if (!e.alive()) return 0;
   SetSelection(e, start, end);
   ScrollCaretIntoView(e);
   return 0;
@@ -582,11 +661,17 @@ LRESULT OnLButtonUp(Edit& e) {
   return 0;
 }
 
-// The menu opens where the button is released, after the click took the focus.
-LRESULT OnRButtonUp(Edit& e, int x, int y) {
+// The menu opens at the point given (where the right button came up, since DefWindowProc
+// turns that into WM_CONTEXTMENU), or at the edit's centre for the keyboard's (-1, -1),
+// once the edit has the focus.
+LRESULT OnContextMenu(Edit& e, LPARAM lParam) {
   if (!TakeFocus(e)) return 0;
-  POINT screen{x, y};
-  ClientToScreen(e.hwnd, &screen);
+  POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (screen.x == -1 && screen.y == -1) {
+    RECT r{};
+    GetWindowRect(e.hwnd, &r);
+    screen = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
   ContextMenu(e, screen);
   return 0;
 }
@@ -640,8 +725,7 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case EM_SETREADONLY:
       return OnSetReadOnly(e, static_cast<BOOL>(wParam));
     case EM_SETMARGINS:
-      return OnSetMargins(e, static_cast<UINT>(wParam), static_cast<short>(LOWORD(lParam)),
-                          static_cast<short>(HIWORD(lParam)));
+      return OnSetMargins(e, static_cast<UINT>(wParam), lParam);
     case EM_GETMARGINS:
       return MAKELRESULT(e.leftMargin, e.rightMargin);
     case EM_GETLIMITTEXT:
@@ -650,6 +734,11 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return OnPosFromChar(e, wParam);
     case EM_CHARFROMPOS:
       return OnCharFromPos(e, lParam);
+    case EM_SETWORDBREAKPROC:
+      e.wordBreak = reinterpret_cast<EDITWORDBREAKPROC>(lParam);
+      return 1;
+    case EM_GETWORDBREAKPROC:
+      return reinterpret_cast<LRESULT>(e.wordBreak);
     // Lifecycle.
     case WM_CREATE:
       return OnCreate(e);
@@ -710,8 +799,8 @@ LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return OnLButtonUp(e);
     case WM_LBUTTONDBLCLK:
       return OnLButtonDblClk(e, GET_X_LPARAM(lParam));
-    case WM_RBUTTONUP:
-      return OnRButtonUp(e, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    case WM_CONTEXTMENU:
+      return OnContextMenu(e, lParam);
     case WM_CAPTURECHANGED:
     case WM_CANCELMODE:
       return OnCaptureLost(e);

@@ -30,14 +30,17 @@ struct Edit : ControlState {
   Edit() : ControlState(kKind) {}
 
   HWND hwnd = nullptr;                         // the control
+  HWND parent = nullptr;                       // the parent named at creation: notifications and colours go there
+  bool border = false;                         // created with WS_BORDER, which the control draws in its client area
+  EDITWORDBREAKPROC wordBreak = nullptr;       // EM_SETWORDBREAKPROC; null for the built-in word steps
   std::u32string text;                         // the characters
   std::string utf8;                            // the same text as UTF-8, what WM_GETTEXT hands out
   int anchor = 0;                              // the selection's fixed end, where Shift-extension starts from
   int caret = 0;                               // the selection's moving end, where the caret stands
   int limit = kDefaultLimit;                   // most characters the user may enter
   int scrollX = 0;                             // pixels of text scrolled out at the left (ES_AUTOHSCROLL)
-  int leftMargin = 1;                          // pixels between the client area's left edge and the text
-  int rightMargin = 1;                         // and between the text and the right edge
+  int leftMargin = 0;                          // pixels between the border's inside and the text
+  int rightMargin = 0;                         // and between the text and the right side
   HFONT font = nullptr;                        // WM_SETFONT's font, not owned; null draws with the system font
   int lineHeight = 0;                          // the font's height: the text line and the caret
   int aveCharWidth = 0;                        // the font's average width, for EC_USEFONTINFO margins
@@ -73,8 +76,16 @@ int TextWidth(Edit& e);
 int OffsetOf(Edit& e, int index);
 // How many characters of `insert` fit into the width when they replace the selection.
 std::size_t CharsThatFit(Edit& e, const std::u32string& insert);
-// The formatting rectangle: the client area less the margins; the line sits at its top.
+// The client area inside the border the control draws (WS_BORDER: 2 pixels; with
+// WS_EX_CLIENTEDGE 1 at the sides, and 1 at the top once the line fits with room to spare).
+RECT InsideBorder(const Edit& e);
+// The formatting rectangle: one line at the top of InsideBorder less the margins, as high as
+// the font (or what there is of the client area).
 RECT FormatRect(const Edit& e);
+// The margin EC_USEFONTINFO takes from the font, and whether the edit is wide enough for
+// margins `left` and `right` with about two average characters between them.
+int FontMargin(const Edit& e);
+bool RoomForMargins(const Edit& e, int left, int right);
 // The character whose cell holds client x, clamped to the text.
 int CharAtClientX(Edit& e, int clientX);
 // The character boundary nearest to client x.

@@ -126,13 +126,34 @@ void MeasureFont(Edit& e) {
 int TextWidth(Edit& e) { return Offsets(e).back(); }
 int OffsetOf(Edit& e, int index) { return Offsets(e)[std::clamp(index, 0, Length(e))]; }
 
-RECT FormatRect(const Edit& e) {
+RECT InsideBorder(const Edit& e) {
   RECT r{};
   GetClientRect(e.hwnd, &r);
+  if (e.border) {
+    InflateRect(&r, -2, -2);
+  } else if (GetWindowLong(e.hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
+    InflateRect(&r, -1, 0);
+    if (r.bottom - r.top >= e.lineHeight + 2) ++r.top;
+  }
+  r.right = std::max(r.right, r.left);
+  r.bottom = std::max(r.bottom, r.top);
+  return r;
+}
+
+RECT FormatRect(const Edit& e) {
+  RECT r = InsideBorder(e);
   r.left += e.leftMargin;
   r.right -= e.rightMargin;
   if (r.right < r.left) r.right = r.left;
+  r.bottom = r.top + std::min<LONG>(e.lineHeight, r.bottom - r.top);
   return r;
+}
+
+int FontMargin(const Edit& e) { return e.aveCharWidth / 2; }
+
+bool RoomForMargins(const Edit& e, int left, int right) {
+  RECT r = InsideBorder(e);
+  return r.right - r.left >= left + right + 2 * e.aveCharWidth;
 }
 
 int CharAtClientX(Edit& e, int clientX) { return CharUnder(e, clientX - FormatRect(e).left + e.scrollX); }
@@ -206,7 +227,7 @@ HBRUSH ControlColors(const Edit& e, HDC dc) {
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(dc, GetSysColor(background));
   HBRUSH brush = nullptr;
-  if (HWND parent = GetParent(e.hwnd))
+  if (HWND parent = e.parent)
     brush = reinterpret_cast<HBRUSH>(SendMessage(parent, asStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
                                                  reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(e.hwnd)));
   return brush ? brush : GetSysColorBrush(background);
@@ -217,6 +238,7 @@ void Draw(Edit& e, HDC dc) {
   GetClientRect(e.hwnd, &client);
   HBRUSH brush = ControlColors(e, dc);
   FillRect(dc, &client, brush);
+  if (e.border) FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
   if (!IsWindowEnabled(e.hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
 
   const int saved = SaveDC(dc);
