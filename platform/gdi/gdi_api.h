@@ -350,6 +350,23 @@ BOOL DeleteObject(HGDIOBJ ho);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 
+// GetDeviceCaps indexes.
+#define TECHNOLOGY 2
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define PLANES 14
+#define NUMCOLORS 24
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define DT_RASDISPLAY 1
+
+// Font types (EnumFontFamilies).
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+typedef int(CALLBACK* FONTENUMPROC)(const LOGFONT* lplf, const TEXTMETRIC* lptm, DWORD dwType, LPARAM lpData);
+
 // Device contexts. CreateCompatibleDC gives a memory context on a 1x1 surface; the window
 // system hands out window and screen contexts (GetDC, BeginPaint).
 HDC CreateCompatibleDC(HDC hdc);
@@ -398,6 +415,9 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
 int GetClipBox(HDC hdc, LPRECT lprect);
 BOOL PtVisible(HDC hdc, int x, int y);
 BOOL RectVisible(HDC hdc, const RECT* lprect);
+// The screen's 96 dots per inch and 32-bit colour; HORZRES and VERTRES are the size of the
+// surface the context draws on. 0 for other indexes and for a handle that is no context.
+int GetDeviceCaps(HDC hdc, int index);
 
 // Lines and shapes (logical coordinates).
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT lppt);
@@ -422,6 +442,10 @@ int DrawText(HDC hdc, LPCTSTR lpchText, int cchText, LPRECT lprc, UINT format);
 BOOL GetTextExtentPoint32(HDC hdc, LPCTSTR lpString, int c, LPSIZE psizl);
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC lptm);
 int GetTextFace(HDC hdc, int c, LPTSTR lpName);
+// The face names the platform draws with: without a family one call of the procedure per
+// face, with one each of its four styles (regular, bold, italic, bold italic). Ends early
+// when the procedure returns 0; answers its last result, or 1 when it was never called.
+int EnumFontFamilies(HDC hdc, LPCTSTR lpLogfont, FONTENUMPROC lpProc, LPARAM lParam);
 
 // System colours: one classic scheme.
 DWORD GetSysColor(int nIndex);

@@ -487,6 +487,15 @@ HDC GetWindowDC(HWND hwnd) {
   return MakeDC(hwnd, POINT{r.left, r.top}, VisibleRegion(*w, false));
 }
 
+HDC GetDCEx(HWND hwnd, HRGN hrgnClip, DWORD flags) {
+  // No call here makes a region, so a region handle can only be a stale or foreign one.
+  if (hrgnClip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return (flags & DCX_WINDOW) ? GetWindowDC(hwnd) : GetDC(hwnd);
+}
+
 namespace platform::user {
 
 HDC GetFrameDC(HWND hwnd) {

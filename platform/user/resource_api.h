@@ -50,7 +50,8 @@ struct VS_FIXEDFILEINFO {
 #define VFT2_UNKNOWN 0x00000000L
 
 // Finding and loading. The module handle may be null or any module of the process: there
-// is one resource set. Names are MAKEINTRESOURCE ids or "#123" strings. For RT_DIALOG the
+// is one resource set. Names are MAKEINTRESOURCE ids, "#123" strings or names, which match
+// in any case. For RT_DIALOG the
 // locked data is the registered DialogTemplate (use it as LPCDLGTEMPLATE); for RT_GROUP_ICON
 // an icon directory (GRPICONDIR); for RT_VERSION the VS_VERSIONINFO block.
 HRSRC FindResource(HMODULE hModule, LPCTSTR lpName, LPCTSTR lpType);
@@ -82,6 +83,8 @@ struct VersionResource {
 // valid.
 void RegisterIconResource(UINT id, std::vector<gdi::IconImage> images);
 void RegisterDialogResource(UINT id, DialogTemplate dialogTemplate);
+// A template found by its name (in any case), or by number for a MAKEINTRESOURCE or "#123".
+void RegisterDialogResource(LPCTSTR name, DialogTemplate dialogTemplate);
 // A visible child control of a dialog template, as a resource script's control line gives
 // it: the class, the id, the text, the rectangle in dialog units and the style besides
 // WS_CHILD | WS_VISIBLE.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -26,10 +27,11 @@ struct Resource {
 };
 
 struct Registry {
-  HandleTable<Resource> table{HandleKind::Resource};       // every resource ever registered
-  std::map<std::pair<WORD, WORD>, std::uintptr_t> byName;  // (type, id) -> the current one
-  std::unordered_map<const void*, std::uintptr_t> byData;  // locked data -> its resource
-  std::map<WORD, HICON> stockIcons;                        // IDI_* by id, made on first use
+  HandleTable<Resource> table{HandleKind::Resource};                // every resource ever registered
+  std::map<std::pair<WORD, WORD>, std::uintptr_t> byName;           // (type, id) -> the current one
+  std::map<std::pair<WORD, std::string>, std::uintptr_t> byString;  // (type, upper-case name) -> the current one
+  std::unordered_map<const void*, std::uintptr_t> byData;           // locked data -> its resource
+  std::map<WORD, HICON> stockIcons;                                 // IDI_* by id, made on first use
 };
 
 Registry& Reg() {
@@ -37,13 +39,34 @@ Registry& Reg() {
   return registry;
 }
 
-void Add(WORD type, WORD id, std::unique_ptr<Resource> resource) {
+std::uintptr_t Store(WORD type, std::unique_ptr<Resource> resource) {
   Registry& reg = Reg();
   resource->type = type;
   Resource* raw = resource.get();
   std::uintptr_t handle = reg.table.insert(std::move(resource));
-  reg.byName[{type, id}] = handle;
   if (raw->size() > 0) reg.byData[raw->data()] = handle;
+  return handle;
+}
+
+void Add(WORD type, WORD id, std::unique_ptr<Resource> resource) {
+  Reg().byName[{type, id}] = Store(type, std::move(resource));
+}
+
+// Resource names match whatever their case.
+std::string UpperName(LPCTSTR name) {
+  std::string upper(name);
+  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return upper;
+}
+
+void AddNamed(WORD type, LPCTSTR name, std::unique_ptr<Resource> resource) {
+  WORD id = 0;
+  if (ResourceIdFromName(name, &id)) {
+    Add(type, id, std::move(resource));
+    return;
+  }
+  if (!name || !*name) return;
+  Reg().byString[{type, UpperName(name)}] = Store(type, std::move(resource));
 }
 
 Resource* FromHandle(HRSRC h) { return Reg().table.get(reinterpret_cast<std::uintptr_t>(h)); }
@@ -110,6 +133,12 @@ void RegisterDialogResource(UINT id, DialogTemplate dialogTemplate) {
   Add(LOWORD(reinterpret_cast<ULONG_PTR>(RT_DIALOG)), static_cast<WORD>(id), std::move(r));
 }
 
+void RegisterDialogResource(LPCTSTR name, DialogTemplate dialogTemplate) {
+  auto r = std::make_unique<Resource>();
+  r->dialog = std::make_unique<DialogTemplate>(std::move(dialogTemplate));
+  AddNamed(LOWORD(reinterpret_cast<ULONG_PTR>(RT_DIALOG)), name, std::move(r));
+}
+
 void RegisterVersionResource(UINT id, std::vector<BYTE> block) {
   auto r = std::make_unique<Resource>();
   r->bytes = std::move(block);
@@ -141,15 +170,23 @@ using platform::Reg;
 HRSRC FindResource(HMODULE, LPCTSTR lpName, LPCTSTR lpType) {
   WORD id = 0;
   WORD type = 0;
-  if (!platform::ResourceIdFromName(lpName, &id) || !platform::ResourceIdFromName(lpType, &type)) {
+  if (!lpName || !platform::ResourceIdFromName(lpType, &type)) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
-  auto it = Reg().byName.find({type, id});
-  if (it != Reg().byName.end()) return reinterpret_cast<HRSRC>(it->second);
+  const platform::Registry& reg = Reg();
+  if (platform::ResourceIdFromName(lpName, &id)) {
+    auto it = reg.byName.find({type, id});
+    if (it != reg.byName.end()) return reinterpret_cast<HRSRC>(it->second);
+  } else {
+    auto it = reg.byString.find({type, platform::UpperName(lpName)});
+    if (it != reg.byString.end()) return reinterpret_cast<HRSRC>(it->second);
+  }
   // No resource of that type at all, or none of that name.
-  auto ofType = Reg().byName.lower_bound({type, 0});
-  bool typeKnown = ofType != Reg().byName.end() && ofType->first.first == type;
+  auto ofType = reg.byName.lower_bound({type, 0});
+  auto namedOfType = reg.byString.lower_bound({type, std::string()});
+  bool typeKnown = (ofType != reg.byName.end() && ofType->first.first == type) ||
+                   (namedOfType != reg.byString.end() && namedOfType->first.first == type);
   SetLastError(typeKnown ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
   return nullptr;
 }

@@ -269,6 +269,34 @@ TEST_F(ModalTest, TemplatesAreFoundAmongTheResources) {
   EXPECT_FALSE(EndDialog(dead, 1));
 }
 
+TEST_F(ModalTest, TemplatesAreFoundByNameInAnyCaseAsWellAsByNumber) {
+  platform::RegisterDialogResource("ABOUTBOX", boxTemplate);
+  platform::RegisterDialogResource("#702", boxTemplate);
+  struct Case {
+    const char* name;
+    LPCTSTR templateName;
+    bool found;
+  };
+  const Case cases[] = {
+      {"by its name", "ABOUTBOX", true},
+      {"by its name in another case", "AboutBox", true},
+      {"a name registered as a number, by number", MAKEINTRESOURCE(702), true},
+      {"a name registered as a number, as #number", "#702", true},
+      {"another name", "ABOUT", false},
+      {"an empty name", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindResource(nullptr, c.templateName, RT_DIALOG) != nullptr, c.found);
+    HWND dlg = CreateDialogParam(nullptr, c.templateName, g_owner, EndingDlgProc, 0);
+    EXPECT_EQ(dlg != nullptr, c.found);
+    if (dlg) DestroyWindow(dlg);
+  }
+  EXPECT_EQ(FindResource(nullptr, "ABOUTBOX", RT_GROUP_ICON), nullptr);
+  WhenIdle({[this] { Press(VK_ESCAPE); }});
+  EXPECT_EQ(DialogBoxParam(nullptr, "aboutbox", g_owner, EndingDlgProc, 0), IDCANCEL);
+}
+
 TEST_F(DialogTest, IconAndVersionResources) {
   platform::gdi::IconImage big{32, 32, std::vector<std::uint32_t>(32 * 32, 0xFF00FF00)};
   platform::gdi::IconImage small{16, 16, std::vector<std::uint32_t>(16 * 16, 0xFF0000FF)};

@@ -72,6 +72,8 @@ TEST_F(ListBoxTest, MessageTable) {
       {"caret of an empty box", strings, 0, -1, LB_GETCARETINDEX, 0, 0, 0, 0, -1},
       {"caret follows the selection", strings, 3, 2, LB_GETCARETINDEX, 0, 0, 2, 3, 2},
       {"setcaretindex past the end", strings, 3, -1, LB_SETCARETINDEX, 3, 0, LB_ERR, 3, -1},
+      {"listboxinfo: the rows shown whole", kOwnerDraw, 3, -1, LB_GETLISTBOXINFO, 0, 0, 5, 3, -1},
+      {"listboxinfo of a box without rows", kOwnerDraw, 0, -1, LB_GETLISTBOXINFO, 0, 0, 5, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,6 +81,9 @@ TEST_F(ListBoxTest, MessageTable) {
     Fill(c.rows);
     if (c.cursel >= 0) Send(LB_SETCURSEL, static_cast<WPARAM>(c.cursel));
     EXPECT_EQ(Send(c.msg, c.wParam, c.lParam), c.result);
+    if (c.msg == LB_GETLISTBOXINFO) {
+      EXPECT_EQ(GetListBoxInfo(box), static_cast<DWORD>(c.result));
+    }
     EXPECT_EQ(Send(LB_GETCOUNT), c.count);
     EXPECT_EQ(CurSel(), c.sel == -1 ? LB_ERR : c.sel);
     DestroyWindow(box);

@@ -300,5 +300,47 @@ TEST_F(PaintTest, EraseUsesTheClassBrushAndBeginPaintReportsIt) {
   (void)top;
 }
 
+TEST_F(PaintTest, GetDCExGivesTheClientOrTheWindowContext) {
+  HWND w = Create(WS_POPUP | WS_VISIBLE | WS_BORDER, {10, 10, 60, 50});
+  HWND dead = Create(WS_POPUP, {0, 0, 10, 10});
+  ASSERT_TRUE(w && dead);
+  DestroyWindow(dead);
+  RECT client{}, window{};
+  GetClientRect(w, &client);
+  GetWindowRect(w, &window);
+  OffsetRect(&window, -window.left, -window.top);
+  struct Case {
+    const char* name;
+    HWND hwnd;
+    HRGN region;
+    DWORD flags;
+    RECT clip;    // the context's clip box, when one is made
+    DWORD error;  // the last error, when none is
+  };
+  const auto bogusRegion = reinterpret_cast<HRGN>(0x1234);
+  const Case cases[] = {
+      {"DCX_CACHE: the client area", w, nullptr, DCX_CACHE, client, 0},
+      {"DCX_CACHE with the clipping flags", w, nullptr, DCX_CACHE | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS, client, 0},
+      {"DCX_WINDOW: the whole window", w, nullptr, DCX_WINDOW | DCX_CACHE, window, 0},
+      {"a window that is gone", dead, nullptr, DCX_CACHE, {}, ERROR_INVALID_WINDOW_HANDLE},
+      {"a region no call made", w, bogusRegion, DCX_CACHE | DCX_INTERSECTRGN, {}, ERROR_INVALID_HANDLE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLastError(0);
+    HDC dc = GetDCEx(c.hwnd, c.region, c.flags);
+    if (c.error) {
+      EXPECT_EQ(dc, nullptr);
+      EXPECT_EQ(GetLastError(), c.error);
+      continue;
+    }
+    ASSERT_NE(dc, nullptr);
+    RECT box{};
+    GetClipBox(dc, &box);
+    EXPECT_TRUE(EqualRect(&box, &c.clip)) << box.right << "x" << box.bottom;
+    EXPECT_EQ(ReleaseDC(c.hwnd, dc), 1);
+  }
+}
+
 }  // namespace
 }  // namespace usertest

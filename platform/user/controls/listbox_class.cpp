@@ -410,6 +410,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return OnInitStorage(lb, wParam);
     case LB_ITEMFROMPOINT:
       return OnItemFromPoint(lb, lParam);
+    case LB_GETLISTBOXINFO:
+      return PageSize(lb);
 
     // Lifecycle.
     case WM_CREATE:
@@ -501,3 +503,5 @@ void RegisterListBoxClass() {
 }
 
 }  // namespace platform::user
+
+DWORD GetListBoxInfo(HWND hwnd) { return static_cast<DWORD>(SendMessage(hwnd, LB_GETLISTBOXINFO, 0, 0)); }
