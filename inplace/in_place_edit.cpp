@@ -69,6 +69,9 @@ int CInPlaceEdit::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CWnd* pParent = GetParent();
   CFont* pFont = pParent != nullptr ? pParent->GetFont() : nullptr;
   SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont != nullptr ? pFont->GetSafeHandle() : nullptr), TRUE);
+  // The font brings margins of its own; the row draws its value at the rectangle's left
+  // edge, so the text must not move when the edit takes the row's place.
+  SetMargins(0, 0);
   SetWindowText(m_strText);
   return 0;
 }

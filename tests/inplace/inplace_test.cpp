@@ -1,6 +1,8 @@
 // The in-place editors on a property box, with input injected through the headless display.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "box/property_box.h"
 #include "inplace/in_place_combo_box.h"
 #include "inplace/in_place_edit.h"
@@ -186,6 +188,35 @@ TEST_F(InPlaceTest, TheEditCoversTheValueRectangleLessAPixelAtTopAndBottom) {
   m_box.GetClientRect(&client);
   CRect expected(16 + (client.right - 16) / 2 + 3, 16 + 1, client.right, 32 - 2);
   EXPECT_EQ(rect, expected);
+}
+
+// The value's pixels as the row draws them and as the edit laid over it shows them.
+TEST_F(InPlaceTest, TheEditShowsItsTextWhereTheRowDrewTheValue) {
+  // An 8-point dialog font like the demo's, whose line fits the row as the box centres it.
+  m_box.SetFont(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))), FALSE);
+  m_manager.m_pText->m_strValue = _T("XXyy");
+  m_box.Invalidate();
+  m_box.UpdateWindow();
+  AfxPumpPendingMessages();
+  CRect client;
+  m_box.GetClientRect(&client);
+  CRect value(client.Width() / 2, 17, client.right, 30);
+  m_box.ClientToScreen(&value);
+  auto ink = [&value] {
+    const platform::gdi::Surface& screen = Display().presented();
+    std::vector<CPoint> points;
+    for (int y = value.top; y < value.bottom; ++y)
+      for (int x = value.left; x < value.right; ++x)
+        if (screen.at(x, y) == 0x000000) points.emplace_back(x, y);
+    return points;
+  };
+  const std::vector<CPoint> drawn = ink();
+  ASSERT_FALSE(drawn.empty());
+  Click(150, 24);
+  ASSERT_NE(m_box.m_pWndInPlaceControl, nullptr);
+  m_box.m_pWndInPlaceControl->UpdateWindow();
+  AfxPumpPendingMessages();
+  EXPECT_EQ(ink(), drawn);
 }
 
 }  // namespace
