@@ -5,22 +5,22 @@
 
 namespace platform::user {
 
-bool AttachControlState(HWND hwnd, std::shared_ptr<ControlState> state) {
+bool AttachControlState(HWND hwnd, StateRef<ControlState> state) {
   Window* w = W(hwnd);
   if (!w || !state || w->control) return false;
   w->control = std::move(state);
   return true;
 }
 
-std::shared_ptr<ControlState> AttachedControlState(HWND hwnd) {
+ControlState* AttachedControlState(HWND hwnd) {
   Window* w = W(hwnd);
-  return w ? w->control : nullptr;
+  return w ? w->control.get() : nullptr;
 }
 
 void ReleaseControlState(HWND hwnd) {
   Window* w = W(hwnd);
   if (!w || !w->control) return;
-  std::shared_ptr<ControlState> state = std::move(w->control);
+  StateRef<ControlState> state = std::move(w->control);
   state->m_alive = false;
 }
 

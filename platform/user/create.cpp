@@ -95,6 +95,7 @@ void FreeWindow(HWND hwnd) {
   s.input.erase(std::remove_if(s.input.begin(), s.input.end(), drop), s.input.end());
   ReleaseControlState(hwnd);
   if (w->systemMenu) DestroyMenu(std::exchange(w->systemMenu, nullptr));
+  if (State::RecentWindow& recent = RecentSlot(s, hwnd); recent.hwnd == hwnd) recent = State::RecentWindow{};
   // The record itself lives on while a procedure call is still running.
   std::unique_ptr<std::shared_ptr<Window>> record = s.windows.remove(reinterpret_cast<std::uintptr_t>(hwnd));
   if (record && s.callDepth > 0) s.destroyedDuringCalls.push_back(std::move(*record));

@@ -43,6 +43,13 @@ void CreateDesktop(State& s) {
 
 State* g_state = nullptr;
 
+Window* LookUpWindow(State& s, HWND hwnd) {
+  std::shared_ptr<Window>* p = s.windows.get(reinterpret_cast<std::uintptr_t>(hwnd));
+  if (p == nullptr || !*p) return nullptr;
+  RecentSlot(s, hwnd) = State::RecentWindow{hwnd, p->get()};
+  return p->get();
+}
+
 State& CreateState() {
   static State state;
   g_state = &state;

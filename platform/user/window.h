@@ -78,7 +78,7 @@ struct Window {
   POINT reportedPos{};  // the client origin last sent with WM_MOVE
 
   // What the window system's parts keep for this window; all of it goes with the record.
-  std::shared_ptr<ControlState> control;            // what its built-in class keeps for it
+  StateRef<ControlState> control;                   // what its built-in class keeps for it
   std::optional<scrollbar::WindowBars> scrollBars;  // its standard bars, from their first use
   HMENU systemMenu = nullptr;                       // its system menu, from GetSystemMenu's first call
 };
@@ -119,6 +119,14 @@ struct KeyText {
 struct State {
   // Windows and classes.
   HandleTable<std::shared_ptr<Window>> windows{HandleKind::Window, HandleWidth::k32};
+  // The records found last, by handle: a run of messages between a few windows (a control,
+  // its parent) finds them again without decoding the handle. A removed window leaves it.
+  struct RecentWindow {
+    HWND hwnd = nullptr;
+    Window* window = nullptr;
+  };
+  static constexpr std::size_t kRecentWindows = 4;
+  std::array<RecentWindow, kRecentWindows> recentWindows{};
   HWND desktop = nullptr;
   std::uint64_t nextSerial = 1;
   int cascade = 0;  // CW_USEDEFAULT positions handed out so far
@@ -206,9 +214,16 @@ State& Ready();
 display::Display& Disp();
 
 // Window lookup; null for a handle that is not (or no longer) a window.
+inline State::RecentWindow& RecentSlot(State& s, HWND hwnd) {
+  const auto bits = reinterpret_cast<std::uintptr_t>(hwnd);
+  return s.recentWindows[((bits >> 2) ^ (bits >> 9)) % State::kRecentWindows];
+}
+[[gnu::noinline]] Window* LookUpWindow(State& s, HWND hwnd);
 inline Window* W(HWND hwnd) {
-  std::shared_ptr<Window>* p = S().windows.get(reinterpret_cast<std::uintptr_t>(hwnd));
-  return p ? p->get() : nullptr;
+  State& s = S();
+  const State::RecentWindow& recent = RecentSlot(s, hwnd);
+  if (recent.hwnd == hwnd && hwnd != nullptr) return recent.window;
+  return LookUpWindow(s, hwnd);
 }
 std::shared_ptr<Window> Hold(HWND hwnd);
 // W(hwnd) for the API's entry points: null, with the last error set to

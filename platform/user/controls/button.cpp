@@ -107,7 +107,7 @@ LRESULT OnClick(HWND hwnd, const ButtonState* st) {
 // WM_NCCREATE) keeps it.
 LRESULT OnNcCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!HeldState<ButtonState>(hwnd)) {
-    auto st = std::make_shared<ButtonState>();
+    auto st = MakeState<ButtonState>();
     if (Window* w = W(hwnd); w && (w->style & BS_TYPEMASK) == BS_USERBUTTON) {
       st->userButton = true;
       w->style = (w->style & ~BS_TYPEMASK) | BS_PUSHBUTTON;
@@ -250,7 +250,7 @@ LRESULT OnCaptureChanged(HWND hwnd, ButtonState* st) {
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) return OnNcCreate(hwnd, msg, wParam, lParam);
   // Held for the whole message: whatever it sends out may destroy the button.
-  std::shared_ptr<ButtonState> keep = HeldState<ButtonState>(hwnd);
+  StateRef<ButtonState> keep = HeldState<ButtonState>(hwnd);
   if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
   ButtonState* st = keep.get();
   switch (msg) {

@@ -102,7 +102,7 @@ LRESULT OnSetDefId(DialogInfo* info, WPARAM id) {
 // The dialog's own handling, after the dialog procedure declined the message.
 LRESULT DefaultHandling(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   // Held for the whole message: whatever it sends out may destroy the dialog.
-  std::shared_ptr<DialogInfo> keep = msg == WM_NCCREATE ? AttachInfo(h) : HeldState<DialogInfo>(h);
+  StateRef<DialogInfo> keep = msg == WM_NCCREATE ? AttachInfo(h) : HeldState<DialogInfo>(h);
   if (!keep) return DefWindowProc(h, msg, wParam, lParam);
   DialogInfo* info = keep.get();
   switch (msg) {
@@ -143,11 +143,11 @@ LRESULT DefaultHandling(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 DialogInfo* Info(HWND hwnd) { return HeldState<DialogInfo>(hwnd).get(); }
 
-std::shared_ptr<DialogInfo> AttachInfo(HWND hwnd) {
-  if (std::shared_ptr<DialogInfo> existing = HeldState<DialogInfo>(hwnd)) return existing;
+StateRef<DialogInfo> AttachInfo(HWND hwnd) {
+  if (StateRef<DialogInfo> existing = HeldState<DialogInfo>(hwnd)) return existing;
   // A window without room for the dialog's slots is not of a dialog class.
   if (GetClassLongPtr(hwnd, GCL_CBWNDEXTRA) < static_cast<ULONG_PTR>(DLGWINDOWEXTRA)) return nullptr;
-  auto info = std::make_shared<DialogInfo>();
+  auto info = MakeState<DialogInfo>();
   info->hwnd = hwnd;
   SIZE units = BaseUnits(nullptr);
   info->baseX = units.cx;

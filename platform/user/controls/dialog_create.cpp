@@ -202,7 +202,7 @@ HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, H
   HWND hDlg =
       CreateWindowEx(exStyle, className, t.caption.c_str(), style & ~WS_VISIBLE, pos.x, pos.y, frame.right - frame.left,
                      frame.bottom - frame.top, owner, nullptr, hInstance, reinterpret_cast<LPVOID>(dwInitParam));
-  std::shared_ptr<DialogInfo> info = hDlg ? AttachInfo(hDlg) : nullptr;
+  platform::user::StateRef<DialogInfo> info = hDlg ? AttachInfo(hDlg) : nullptr;
   if (!info) {
     if (hDlg) DestroyWindow(hDlg);
     if (font) DeleteObject(font);

@@ -36,7 +36,7 @@ struct DialogInfo : ControlState {
 DialogInfo* Info(HWND hwnd);
 // Gives hwnd a record (DefDlgProc does on WM_NCCREATE); returns the existing one if any, and
 // null for a window whose class lacks the dialog's extra bytes.
-std::shared_ptr<DialogInfo> AttachInfo(HWND hwnd);
+StateRef<DialogInfo> AttachInfo(HWND hwnd);
 
 // The dialog base units of a font (null: the system font): the average width of the
 // letters A-Z and a-z, rounded as the platform rounds it, and the character height.

@@ -332,7 +332,7 @@ LRESULT OnCharFromPos(Edit& e, LPARAM point) { return MAKELRESULT(BoundaryAtClie
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
   if (HeldState<Edit>(hwnd) || !cs) return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
-  auto e = std::make_shared<Edit>();
+  auto e = MakeState<Edit>();
   e->hwnd = hwnd;
   e->parent = cs->hwndParent;
   if (!AttachControlState(hwnd, e)) return DefWindowProc(hwnd, WM_NCCREATE, wParam, lParam);
@@ -684,7 +684,7 @@ LRESULT OnCaptureLost(Edit& e) {
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) return OnNcCreate(hwnd, wParam, lParam);
   // Held for the whole message: a notification may destroy the window under our feet.
-  std::shared_ptr<Edit> state = HeldState<Edit>(hwnd);
+  StateRef<Edit> state = HeldState<Edit>(hwnd);
   if (!state) return DefWindowProc(hwnd, msg, wParam, lParam);
   Edit& e = *state;
   switch (msg) {

@@ -22,7 +22,7 @@ void FlushScroll(ListBox& lb) {
 }
 
 void SyncScroll(HWND hwnd) {
-  if (std::shared_ptr<ListBox> lb = HeldState<ListBox>(hwnd)) FlushScroll(*lb);
+  if (StateRef<ListBox> lb = HeldState<ListBox>(hwnd)) FlushScroll(*lb);
 }
 
 void ScheduleScroll(ListBox& lb) {
@@ -328,7 +328,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     // A box that already has its state (a second WM_NCCREATE) keeps it, rows and all.
     auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
     if (cs && !HeldState<ListBox>(hwnd)) {
-      auto lb = std::make_shared<ListBox>();
+      auto lb = MakeState<ListBox>();
       lb->hwnd = hwnd;
       lb->style = static_cast<DWORD>(cs->style);
       lb->redraw = (cs->style & LBS_NOREDRAW) == 0;
@@ -337,7 +337,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProc(hwnd, msg, wParam, lParam);
   }
   // Held for the whole message: whatever it sends out may destroy the box.
-  std::shared_ptr<ListBox> keep = HeldState<ListBox>(hwnd);
+  StateRef<ListBox> keep = HeldState<ListBox>(hwnd);
   if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
   ListBox& lb = *keep;
   // Anything but a row change may look at the bar, so it gets the values first. Questions

@@ -128,7 +128,7 @@ void Paint(HWND hwnd, HDC hdc, const StaticState& st) {
 // SS_SUNKEN is drawn as the static edge: the style brings WS_EX_STATICEDGE with it. A static
 // that already has its state (a second WM_NCCREATE) keeps it.
 LRESULT OnNcCreate(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!HeldState<StaticState>(hwnd)) AttachControlState(hwnd, std::make_shared<StaticState>());
+  if (!HeldState<StaticState>(hwnd)) AttachControlState(hwnd, MakeState<StaticState>());
   if (Window* w = W(hwnd); w && (w->style & SS_SUNKEN)) w->exStyle |= WS_EX_STATICEDGE;
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
@@ -160,7 +160,7 @@ void Notify(HWND hwnd, WORD code) {
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCCREATE) return OnNcCreate(hwnd, msg, wParam, lParam);
   // Held for the whole message: whatever it sends out may destroy the static.
-  std::shared_ptr<StaticState> keep = HeldState<StaticState>(hwnd);
+  StateRef<StaticState> keep = HeldState<StaticState>(hwnd);
   if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
   StaticState* st = keep.get();
   switch (msg) {
