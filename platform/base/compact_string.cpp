@@ -1,6 +1,7 @@
 #include "platform/base/compact_string.h"
 
 #include <algorithm>
+#include <new>
 
 namespace platform {
 
@@ -9,21 +10,30 @@ void CompactString::setSize(std::size_t length) noexcept {
     setSmallSize(length);
     return;
   }
-  std::memcpy(m_bytes + 8, &length, sizeof length);
+  std::memcpy(m_bytes + 8, &length, kLengthBytes);
   largeData()[length] = 0;
 }
 
-void CompactString::adopt(char* buffer, std::size_t length, std::size_t capacity) noexcept {
+char* CompactString::Allocate(std::size_t capacity) {
+  // Lengths are kept in seven bytes; a text that long could not be allocated anyway.
+  if (capacity >= (std::size_t{1} << (8 * kLengthBytes)) - sizeof capacity - 1) throw std::bad_alloc();
+  char* block = new char[sizeof capacity + capacity + 1];
+  std::memcpy(block, &capacity, sizeof capacity);
+  return block + sizeof capacity;
+}
+
+void CompactString::Free(char* text) noexcept { delete[](text - sizeof(std::size_t)); }
+
+void CompactString::adopt(char* buffer, std::size_t length) noexcept {
   release();
   std::memcpy(m_bytes, &buffer, sizeof buffer);
-  std::memcpy(m_bytes + 8, &length, sizeof length);
-  std::memcpy(m_bytes + 16, &capacity, 7);
+  std::memcpy(m_bytes + 8, &length, kLengthBytes);
   m_bytes[kTag] = kLarge;
   buffer[length] = 0;
 }
 
 void CompactString::release() noexcept {
-  if (isLarge()) delete[] largeData();
+  if (isLarge()) Free(largeData());
   m_bytes[kTag] = 0;
   m_bytes[0] = 0;
 }
@@ -36,13 +46,13 @@ void CompactString::assign(const char* text, std::size_t length) {
     return;
   }
   // The new buffer is filled before the old one goes, for the same reason.
-  char* buffer = new char[length + 1];
+  char* buffer = Allocate(length);
   std::memcpy(buffer, text, length);
-  adopt(buffer, length, length);
+  adopt(buffer, length);
 }
 
 void CompactString::assign(std::size_t count, char ch) {
-  if (count > capacity()) adopt(new char[count + 1], 0, count);
+  if (count > capacity()) adopt(Allocate(count), 0);
   std::memset(data(), ch, count);
   setSize(count);
 }
@@ -55,10 +65,10 @@ void CompactString::append(const char* text, std::size_t length) {
     return;
   }
   const std::size_t grown = std::max(old + length, 2 * capacity());
-  char* buffer = new char[grown + 1];
+  char* buffer = Allocate(grown);
   std::memcpy(buffer, data(), old);
   std::memcpy(buffer + old, text, length);
-  adopt(buffer, old + length, grown);
+  adopt(buffer, old + length);
 }
 
 void CompactString::resize(std::size_t length) {
@@ -68,9 +78,9 @@ void CompactString::resize(std::size_t length) {
     return;
   }
   if (length > capacity()) {
-    char* buffer = new char[length + 1];
+    char* buffer = Allocate(length);
     std::memcpy(buffer, data(), old);
-    adopt(buffer, old, length);
+    adopt(buffer, old);
   }
   std::memset(data() + old, 0, length - old);
   setSize(length);

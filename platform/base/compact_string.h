@@ -1,4 +1,4 @@
-// The text storage of CString: three words, holding up to 22 bytes inside the object and
+// The text storage of CString: two words, holding up to 14 bytes inside the object and
 // longer text in one heap buffer. The text is always null-terminated; lengths count bytes.
 // It offers the few std::string operations CString is written with, and copes with sources
 // that point into its own text.
@@ -74,10 +74,12 @@ class CompactString {
   static_assert(std::endian::native == std::endian::little,
                 "the large layout keeps the tag in the capacity's top byte");
 
-  // Small: the text and its null in bytes 0..22, the length in byte 23.
-  // Large: bytes 0..7 the buffer, 8..15 the length, 16..22 the capacity, byte 23 kLarge.
-  static constexpr std::size_t kTag = 23;
-  static constexpr std::size_t kSmallCapacity = 22;
+  // Small: the text and its null in bytes 0..14, the length in byte 15.
+  // Large: bytes 0..7 the text in its buffer, 8..14 the length, byte 15 kLarge. The buffer
+  // keeps its capacity in the word before the text, so that a string stays two words.
+  static constexpr std::size_t kTag = 15;
+  static constexpr std::size_t kSmallCapacity = 14;
+  static constexpr std::size_t kLengthBytes = 7;
   static constexpr unsigned char kLarge = 0xFF;
 
   bool isLarge() const noexcept { return m_bytes[kTag] == kLarge; }
@@ -87,14 +89,14 @@ class CompactString {
     return p;
   }
   std::size_t largeSize() const noexcept {
-    std::size_t n;
-    std::memcpy(&n, m_bytes + 8, sizeof n);
+    std::size_t n = 0;
+    std::memcpy(&n, m_bytes + 8, kLengthBytes);
     return n;
   }
   std::size_t capacity() const noexcept {
     if (!isLarge()) return kSmallCapacity;
-    std::size_t c = 0;
-    std::memcpy(&c, m_bytes + 16, 7);
+    std::size_t c;
+    std::memcpy(&c, largeData() - sizeof c, sizeof c);
     return c;
   }
   void setSmallSize(std::size_t length) noexcept {
@@ -102,11 +104,17 @@ class CompactString {
     m_bytes[length] = 0;
   }
   void setSize(std::size_t length) noexcept;
-  // Takes over `buffer` (capacity + 1 bytes, `length` of them text) as the new storage.
-  void adopt(char* buffer, std::size_t length, std::size_t capacity) noexcept;
+  // A buffer for `capacity` bytes of text and its null, from Allocate; Free gives it back.
+  static char* Allocate(std::size_t capacity);
+  static void Free(char* text) noexcept;
+  // Takes over `buffer` (from Allocate, `length` bytes of it text) as the new storage.
+  void adopt(char* buffer, std::size_t length) noexcept;
   void release() noexcept;
 
-  alignas(8) unsigned char m_bytes[24];
+  alignas(8) unsigned char m_bytes[16];
 };
+
+// Every property keeps two strings: two words each keep a property's item in a 64-byte block.
+static_assert(sizeof(CompactString) == 16);
 
 }  // namespace platform

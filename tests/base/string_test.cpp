@@ -188,11 +188,11 @@ TEST(CStringTest, FindCaseAndTrim) {
 
 }  // namespace
 
-// Texts on both sides of the length a string keeps without allocating (22 bytes), copied,
+// Texts on both sides of the length a string keeps without allocating (14 bytes), copied,
 // moved, appended to themselves and assigned from their own tails, and a buffer grown
 // past that length.
 TEST(CStringTest, ShortAndLongTextsAndSelfReferences) {
-  for (int n : {0, 1, 11, 21, 22, 23, 40, 300}) {
+  for (int n : {0, 1, 7, 13, 14, 15, 22, 23, 40, 300}) {
     SCOPED_TRACE(n);
     std::string text;
     for (int i = 0; i < n; ++i) text += static_cast<char>('a' + i % 26);
