@@ -2,6 +2,7 @@
 // expanded, and items with a text value or one entry of a fixed list of choices.
 #pragma once
 
+#include "model/property_item_pool.h"
 #include "platform/framework.h"
 
 class CPropertyBox;
@@ -21,6 +22,11 @@ class CPropertyItem : public CObject {
 
   // Deletes the control, if any (its window goes with it), and nulls the pointer.
   void DeleteInPlaceControl(CWnd*& pWndInPlaceControl);
+
+  // Items live in CPropertyItemPool; the size deleted is the item's own, as the destructor
+  // is virtual.
+  static void* operator new(size_t nSize) { return CPropertyItemPool::Alloc(nSize); }
+  static void operator delete(void* p, size_t nSize) { CPropertyItemPool::Free(p, nSize); }
 
   CString m_strName;
   bool m_bVisible;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/property_item.h"
 
@@ -26,10 +27,10 @@ TEST(PropertyItem, ChoiceTables) {
     int index;
     const char* text;  // null: no entry
   } cases[] = {
-      {&yesNo, 0, "No"},        {&yesNo, 1, "Yes"},         {&yesNo, 2, nullptr},
-      {&yesNo, -1, nullptr},    {&dataType, 1, "Input line"}, {&dataType, 5, "Macro"},
-      {&dataType, 6, nullptr},  {&formatType, 0, "Number"},  {&formatType, 4, "Other type"},
-      {&formatType, 5, nullptr}, {&plain, 0, nullptr},       {&dataType, INT_MIN, nullptr},
+      {&yesNo, 0, "No"},         {&yesNo, 1, "Yes"},           {&yesNo, 2, nullptr},
+      {&yesNo, -1, nullptr},     {&dataType, 1, "Input line"}, {&dataType, 5, "Macro"},
+      {&dataType, 6, nullptr},   {&formatType, 0, "Number"},   {&formatType, 4, "Other type"},
+      {&formatType, 5, nullptr}, {&plain, 0, nullptr},         {&dataType, INT_MIN, nullptr},
   };
   for (const Case& c : cases) {
     LPCTSTR text = c.item->GetChoiceText(c.index);
@@ -99,3 +100,46 @@ TEST(PropertyItem, OwnerListsDeleteEveryElementAndSkipNulls) {
 }
 
 }  // namespace
+
+// Items of every kind made and deleted interleaved, by more than a block holds: each keeps
+// its own texts (no two share room), and the room of deleted items serves new ones.
+TEST(PropertyItem, ItemsOfEveryKindKeepTheirOwnRoom) {
+  std::vector<CPropertyItem*> items;
+  auto make = [](int i) -> CPropertyItem* {
+    CString name;
+    name.Format(_T("item %d with a name longer than a short text"), i);
+    switch (i % 3) {
+      case 0:
+        return new CPropertyItemCategory(name);
+      case 1: {
+        auto* pString = new CPropertyItemString(name);
+        pString->m_strValue.Format(_T("value %d"), i);
+        return pString;
+      }
+      default:
+        return new CPropertyItemListYesNo(name);
+    }
+  };
+  auto check = [&items] {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i] == nullptr) continue;
+      CString name;
+      name.Format(_T("item %d with a name longer than a short text"), static_cast<int>(i));
+      ASSERT_STREQ(items[i]->m_strName, name) << i;
+      if (auto* pString = dynamic_cast<CPropertyItemString*>(items[i])) {
+        name.Format(_T("value %d"), static_cast<int>(i));
+        ASSERT_STREQ(pString->m_strValue, name) << i;
+      }
+    }
+  };
+  for (int i = 0; i < 3000; ++i) items.push_back(make(i));
+  check();
+  for (std::size_t i = 0; i < items.size(); i += 2) {
+    delete items[i];
+    items[i] = nullptr;
+  }
+  check();
+  for (std::size_t i = 0; i < items.size(); i += 2) items[i] = make(static_cast<int>(i));
+  check();
+  for (CPropertyItem* pItem : items) delete pItem;
+}
