@@ -5,27 +5,15 @@
 //   startup exec_to_main_ms=.. exec_to_first_paint_ms=.. main_to_first_paint_ms=..
 //           init_ms=.. window_ms=.. present_ms=..
 #include <SDL.h>
-#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "bench/probe_clock.h"
 
-double NowMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double SinceExecMs(double now) {
-  const char* t0 = std::getenv("BENCH_T0_NS");
-  if (t0 == nullptr || *t0 == '\0') return -1;
-  return now - std::atof(t0) / 1e6;
-}
-
-}  // namespace
+using bench::NowMs;
+using bench::SinceExecMs;
 
 int main() {
   const double mainMs = NowMs();

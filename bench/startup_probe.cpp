@@ -7,7 +7,6 @@
 //
 // Time 0 is BENCH_T0_NS (CLOCK_MONOTONIC nanoseconds, set by startup_runner right before
 // execv); without it the exec times are -1.
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <variant>
 
 #include "app/resource.h"
+#include "bench/probe_clock.h"
 #include "platform/display/config.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/display/sdl/sdl_display.h"
@@ -25,20 +25,11 @@
 
 namespace {
 
+using bench::NowMs;
+using bench::SinceExecMs;
+
 using platform::display::Display;
 using platform::display::DisplayConfig;
-
-double NowMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-double SinceExecMs(double now) {
-  const char* t0 = std::getenv("BENCH_T0_NS");
-  if (t0 == nullptr || *t0 == '\0') return -1;
-  return now - std::atof(t0) / 1e6;
-}
 
 long StatusKb(const char* key) {
   FILE* f = std::fopen("/proc/self/status", "r");

@@ -22,13 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/probe_clock.h"
+
 namespace {
 
-double NowMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
+using bench::NowMs;
 
 // The program's standard output, or empty when it could not run or gave nothing in time.
 std::string RunOnce(char** command, int timeoutS) {

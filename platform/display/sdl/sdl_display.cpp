@@ -488,6 +488,9 @@ std::unique_ptr<Display> OpenSdlDisplay(const DisplayConfig& config, std::string
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A click that activates the window also reaches it, as on the desktop we present.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A program on the desktop leaves the screen saver alone; SDL would hold it off for as long
+  // as its video runs, and asks the session bus to on the way.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Without a server to name SDL would probe them all (and print on the way) before settling
   // on its offscreen driver; say so at once instead.
   const char* requested = std::getenv("SDL_VIDEODRIVER");
