@@ -470,30 +470,59 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   return TRUE;
 }
 
-HDC GetDC(HWND hwnd) {
+namespace {
+
+// Where a context of hwnd draws, on the screen: its client area or, for `whole`, the whole
+// window, as far as it is visible; the desktop's is the screen. False for a dead window.
+struct DcPlace {
+  POINT origin{};
+  gdi::Region clip;
+};
+bool PlaceOf(HWND hwnd, bool whole, DcPlace& place) {
   State& s = Ready();
-  if (!hwnd || hwnd == s.desktop) return MakeDC(hwnd, POINT{0, 0}, gdi::Region(ScreenRect()));
+  if (!hwnd || hwnd == s.desktop) {
+    place = DcPlace{POINT{0, 0}, gdi::Region(ScreenRect())};
+    return true;
+  }
   Window* w = ValidWindow(hwnd);
-  if (!w) return nullptr;
-  return MakeDC(hwnd, ClientOriginOnScreen(*w), VisibleRegion(*w, true));
+  if (!w) return false;
+  if (whole) {
+    RECT r = WindowOnScreen(*w);
+    place = DcPlace{POINT{r.left, r.top}, VisibleRegion(*w, false)};
+  } else {
+    place = DcPlace{ClientOriginOnScreen(*w), VisibleRegion(*w, true)};
+  }
+  return true;
+}
+
+}  // namespace
+
+HDC GetDC(HWND hwnd) {
+  DcPlace place;
+  return PlaceOf(hwnd, false, place) ? MakeDC(hwnd, place.origin, place.clip) : nullptr;
 }
 
 HDC GetWindowDC(HWND hwnd) {
-  State& s = Ready();
-  if (!hwnd || hwnd == s.desktop) return MakeDC(hwnd, POINT{0, 0}, gdi::Region(ScreenRect()));
-  Window* w = ValidWindow(hwnd);
-  if (!w) return nullptr;
-  RECT r = WindowOnScreen(*w);
-  return MakeDC(hwnd, POINT{r.left, r.top}, VisibleRegion(*w, false));
+  DcPlace place;
+  return PlaceOf(hwnd, true, place) ? MakeDC(hwnd, place.origin, place.clip) : nullptr;
 }
 
 HDC GetDCEx(HWND hwnd, HRGN hrgnClip, DWORD flags) {
-  // No call here makes a region, so a region handle can only be a stale or foreign one.
-  if (hrgnClip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+  const bool withRegion = hrgnClip && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN));
+  const gdi::Region* region = withRegion ? gdi::RegionOf(hrgnClip) : nullptr;
+  if (withRegion && !region) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return (flags & DCX_WINDOW) ? GetWindowDC(hwnd) : GetDC(hwnd);
+  DcPlace place;
+  if (!PlaceOf(hwnd, (flags & DCX_WINDOW) != 0, place)) return nullptr;
+  // The region is in screen coordinates, as WM_NCPAINT hands it over.
+  if (region && (flags & DCX_INTERSECTRGN)) place.clip.intersect(*region);
+  if (region && (flags & DCX_EXCLUDERGN)) place.clip.subtract(*region);
+  HDC hdc = MakeDC(hwnd, place.origin, place.clip);
+  // The platform owns the region from here and deletes it when the context is released.
+  if (hdc && region) S().dcs[hdc].ownedRegion = hrgnClip;
+  return hdc;
 }
 
 namespace platform::user {
@@ -515,8 +544,10 @@ int ReleaseDC(HWND, HDC hdc) {
   if (it == s.dcs.end()) return 0;
   // Only what the drawing wrote is shown again, not the whole context.
   s.damage.add(platform::gdi::TakeWrittenRegion(hdc));
+  HRGN owned = it->second.ownedRegion;
   s.dcs.erase(it);
   platform::gdi::DeleteSurfaceDC(hdc);
+  if (owned) DeleteObject(owned);
   return 1;
 }
 

@@ -1042,7 +1042,9 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 HDC GetDC(HWND hWnd);
 HDC GetWindowDC(HWND hWnd);
 // Every context comes from the one cache and clips as the window's styles say, so
-// DCX_CACHE and the clipping flags change nothing; DCX_WINDOW gives the window's context.
+// DCX_CACHE and the child and sibling flags change nothing; DCX_WINDOW gives the window's
+// context. DCX_INTERSECTRGN and DCX_EXCLUDERGN narrow it by hrgnClip (screen coordinates),
+// which the platform then owns and deletes when the context is released.
 HDC GetDCEx(HWND hWnd, HRGN hrgnClip, DWORD flags);
 int ReleaseDC(HWND hWnd, HDC hDC);
 BOOL LockWindowUpdate(HWND hWndLock);

@@ -86,7 +86,8 @@ struct Window {
 // A device context handed out by GetDC, GetWindowDC or BeginPaint.
 struct DcInfo {
   HWND hwnd = nullptr;
-  gdi::Region clip;  // where the context may draw, screen coordinates
+  gdi::Region clip;            // where the context may draw, screen coordinates
+  HRGN ownedRegion = nullptr;  // GetDCEx's region, deleted with the context
 };
 
 // The caret: one per process, owned by a window, drawn by inverting its rectangle.

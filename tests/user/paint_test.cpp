@@ -1,6 +1,7 @@
 // Painting on the headless screen: overlapping windows, partial invalidation, the damage
 // presented to the display, and the paint messages.
 #include <functional>
+#include <optional>
 
 #include "tests/support/user_fixture.h"
 
@@ -300,7 +301,9 @@ TEST_F(PaintTest, EraseUsesTheClassBrushAndBeginPaintReportsIt) {
   (void)top;
 }
 
-TEST_F(PaintTest, GetDCExGivesTheClientOrTheWindowContext) {
+// The window's client area is (11,11)-(59,49) on the screen; regions are in screen
+// coordinates, clip boxes in the context's.
+TEST_F(PaintTest, GetDCExGivesTheClientOrTheWindowContextNarrowedByARegion) {
   HWND w = Create(WS_POPUP | WS_VISIBLE | WS_BORDER, {10, 10, 60, 50});
   HWND dead = Create(WS_POPUP, {0, 0, 10, 10});
   ASSERT_TRUE(w && dead);
@@ -312,33 +315,80 @@ TEST_F(PaintTest, GetDCExGivesTheClientOrTheWindowContext) {
   struct Case {
     const char* name;
     HWND hwnd;
-    HRGN region;
+    std::optional<RECT> region;
     DWORD flags;
-    RECT clip;    // the context's clip box, when one is made
-    DWORD error;  // the last error, when none is
+    RECT clip;             // the context's clip box, when one is made
+    DWORD error;           // the last error, when none is
+    bool taken;            // the platform deleted the region with the context
+    POINT hidden{-1, -1};  // a point of the clip box the context does not draw on
   };
-  const auto bogusRegion = reinterpret_cast<HRGN>(0x1234);
   const Case cases[] = {
-      {"DCX_CACHE: the client area", w, nullptr, DCX_CACHE, client, 0},
-      {"DCX_CACHE with the clipping flags", w, nullptr, DCX_CACHE | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS, client, 0},
-      {"DCX_WINDOW: the whole window", w, nullptr, DCX_WINDOW | DCX_CACHE, window, 0},
-      {"a window that is gone", dead, nullptr, DCX_CACHE, {}, ERROR_INVALID_WINDOW_HANDLE},
-      {"a region no call made", w, bogusRegion, DCX_CACHE | DCX_INTERSECTRGN, {}, ERROR_INVALID_HANDLE},
+      {"DCX_CACHE: the client area", w, std::nullopt, DCX_CACHE, client, 0, false},
+      {"DCX_CACHE with the clipping flags", w, std::nullopt, DCX_CACHE | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS, client, 0,
+       false},
+      {"DCX_WINDOW: the whole window", w, std::nullopt, DCX_WINDOW | DCX_CACHE, window, 0, false},
+      {"DCX_INTERSECTRGN: the client within the region",
+       w,
+       RECT{0, 0, 31, 21},
+       DCX_CACHE | DCX_INTERSECTRGN,
+       {0, 0, 20, 10},
+       0,
+       true},
+      {"DCX_EXCLUDERGN: the client less the region",
+       w,
+       RECT{0, 0, 31, 60},
+       DCX_CACHE | DCX_EXCLUDERGN,
+       {20, 0, 48, 38},
+       0,
+       true},
+      {"DCX_EXCLUDERGN: a hole in the client", w, RECT{30, 30, 35, 35}, DCX_EXCLUDERGN, client, 0, true, {20, 20}},
+      {"DCX_WINDOW | DCX_INTERSECTRGN: the frame's top edge",
+       w,
+       RECT{0, 10, 100, 11},
+       DCX_WINDOW | DCX_INTERSECTRGN,
+       {0, 0, 50, 1},
+       0,
+       true},
+      {"a region without a region flag is left alone", w, RECT{0, 0, 31, 21}, DCX_CACHE, client, 0, false},
+      {"a window that is gone", dead, std::nullopt, DCX_CACHE, {}, ERROR_INVALID_WINDOW_HANDLE, false},
+      {"a window that is gone keeps the caller's region",
+       dead,
+       RECT{0, 0, 5, 5},
+       DCX_INTERSECTRGN,
+       {},
+       ERROR_INVALID_WINDOW_HANDLE,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    HRGN region = c.region ? CreateRectRgnIndirect(&*c.region) : nullptr;
     SetLastError(0);
-    HDC dc = GetDCEx(c.hwnd, c.region, c.flags);
+    HDC dc = GetDCEx(c.hwnd, region, c.flags);
     if (c.error) {
       EXPECT_EQ(dc, nullptr);
       EXPECT_EQ(GetLastError(), c.error);
-      continue;
+    } else {
+      ASSERT_NE(dc, nullptr);
+      RECT box{};
+      GetClipBox(dc, &box);
+      EXPECT_TRUE(EqualRect(&box, &c.clip)) << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+      if (c.hidden.x >= 0) {
+        EXPECT_FALSE(PtVisible(dc, c.hidden.x, c.hidden.y));
+      }
+      EXPECT_EQ(ReleaseDC(c.hwnd, dc), 1);
     }
-    ASSERT_NE(dc, nullptr);
-    RECT box{};
-    GetClipBox(dc, &box);
-    EXPECT_TRUE(EqualRect(&box, &c.clip)) << box.right << "x" << box.bottom;
-    EXPECT_EQ(ReleaseDC(c.hwnd, dc), 1);
+    if (!region) continue;
+    RECT left{};
+    EXPECT_EQ(GetRgnBox(region, &left) == ERROR, c.taken);
+    if (!c.taken) {
+      EXPECT_TRUE(DeleteObject(region));
+    }
+  }
+  // A region handle no call made, and the region of WM_NCPAINT's wParam 1, are no regions.
+  for (HRGN bogus : {reinterpret_cast<HRGN>(0x1234), reinterpret_cast<HRGN>(1)}) {
+    SetLastError(0);
+    EXPECT_EQ(GetDCEx(w, bogus, DCX_WINDOW | DCX_INTERSECTRGN), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   }
 }
 
