@@ -276,18 +276,21 @@ TEST_F(ModalTest, TemplatesAreFoundByNameInAnyCaseAsWellAsByNumber) {
     const char* name;
     LPCTSTR templateName;
     bool found;
+    DWORD error;  // the last error FindResource leaves when it finds nothing
   };
   const Case cases[] = {
-      {"by its name", "ABOUTBOX", true},
-      {"by its name in another case", "AboutBox", true},
-      {"a name registered as a number, by number", MAKEINTRESOURCE(702), true},
-      {"a name registered as a number, as #number", "#702", true},
-      {"another name", "ABOUT", false},
-      {"an empty name", "", false},
+      {"by its name", "ABOUTBOX", true, 0},
+      {"by its name in another case", "AboutBox", true, 0},
+      {"a name registered as a number, by number", MAKEINTRESOURCE(702), true, 0},
+      {"a name registered as a number, as #number", "#702", true, 0},
+      {"another name", "ABOUT", false, ERROR_RESOURCE_NAME_NOT_FOUND},
+      {"an empty name", "", false, ERROR_RESOURCE_NAME_NOT_FOUND},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    SetLastError(0);
     EXPECT_EQ(FindResource(nullptr, c.templateName, RT_DIALOG) != nullptr, c.found);
+    EXPECT_EQ(GetLastError(), c.error);
     HWND dlg = CreateDialogParam(nullptr, c.templateName, g_owner, EndingDlgProc, 0);
     EXPECT_EQ(dlg != nullptr, c.found);
     if (dlg) DestroyWindow(dlg);
