@@ -214,6 +214,8 @@ int CInPlaceComboBoxImp::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_wndEdit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rect, this, 2);
   m_wndEdit.SetOwner(this);
   m_wndEdit.SendMessage(WM_SETFONT, wFont, TRUE);
+  // As in the in-place edit: no font margins, so the choice stays where the row drew it.
+  m_wndEdit.SetMargins(0, 0);
 
   // The drop-down starts one pixel below the combo box, W - 1 wide and 98 high.
   const int nOldBottom = rect.bottom;

@@ -190,33 +190,42 @@ TEST_F(InPlaceTest, TheEditCoversTheValueRectangleLessAPixelAtTopAndBottom) {
   EXPECT_EQ(rect, expected);
 }
 
-// The value's pixels as the row draws them and as the edit laid over it shows them.
-TEST_F(InPlaceTest, TheEditShowsItsTextWhereTheRowDrewTheValue) {
+// The value's pixels as the row draws them and as the control laid over it shows them.
+TEST_F(InPlaceTest, TheControlShowsItsTextWhereTheRowDrewTheValue) {
   // An 8-point dialog font like the demo's, whose line fits the row as the box centres it.
   m_box.SetFont(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))), FALSE);
   m_manager.m_pText->m_strValue = _T("XXyy");
-  m_box.Invalidate();
-  m_box.UpdateWindow();
-  AfxPumpPendingMessages();
-  CRect client;
-  m_box.GetClientRect(&client);
-  CRect value(client.Width() / 2, 17, client.right, 30);
-  m_box.ClientToScreen(&value);
-  auto ink = [&value] {
-    const platform::gdi::Surface& screen = Display().presented();
-    std::vector<CPoint> points;
-    for (int y = value.top; y < value.bottom; ++y)
-      for (int x = value.left; x < value.right; ++x)
-        if (screen.at(x, y) == 0x000000) points.emplace_back(x, y);
-    return points;
+  m_manager.m_pChoice->m_nItem = 1;
+  struct Case {
+    const char* name;
+    int rowTop;
   };
-  const std::vector<CPoint> drawn = ink();
-  ASSERT_FALSE(drawn.empty());
-  Click(150, 24);
-  ASSERT_NE(m_box.m_pWndInPlaceControl, nullptr);
-  m_box.m_pWndInPlaceControl->UpdateWindow();
-  AfxPumpPendingMessages();
-  EXPECT_EQ(ink(), drawn);
+  for (const Case& c : {Case{"the edit of a text item", 16}, Case{"the combo box of a choice item", 32}}) {
+    SCOPED_TRACE(c.name);
+    m_box.Invalidate();
+    m_box.UpdateWindow();
+    AfxPumpPendingMessages();
+    CRect client;
+    m_box.GetClientRect(&client);
+    // The value column short of the combo box's button.
+    CRect value(client.Width() / 2, c.rowTop + 1, client.right - 20, c.rowTop + 14);
+    m_box.ClientToScreen(&value);
+    auto ink = [&value] {
+      const platform::gdi::Surface& screen = Display().presented();
+      std::vector<CPoint> points;
+      for (int y = value.top; y < value.bottom; ++y)
+        for (int x = value.left; x < value.right; ++x)
+          if (screen.at(x, y) == 0x000000) points.emplace_back(x, y);
+      return points;
+    };
+    const std::vector<CPoint> drawn = ink();
+    ASSERT_FALSE(drawn.empty());
+    Click(150, c.rowTop + 8);
+    ASSERT_NE(m_box.m_pWndInPlaceControl, nullptr);
+    m_box.m_pWndInPlaceControl->UpdateWindow();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(ink(), drawn);
+  }
 }
 
 }  // namespace
