@@ -38,18 +38,24 @@ std::unique_ptr<RecordRequest>& RecordSlot() {
 
 // PLATFORM_RECORD, for a session on the SDL display: the file is opened now, so that a path
 // that cannot be written is refused before any window opens.
-void RequestRecording(const DisplayConfig& config) {
+void RequestRecording() {
   const char* path = std::getenv("PLATFORM_RECORD");
   if (path == nullptr || *path == '\0') return;
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) Refuse("PLATFORM_RECORD: cannot write \"" + std::string(path) + "\": " + std::strerror(errno));
   auto request = std::make_unique<RecordRequest>();
   request->fd = fd;
-  request->how = std::string("on the SDL display, ") +
-                 (config.virtualDesktop ? "one host window showing a virtual desktop"
-                                        : "each top-level window in a host window of its own") +
-                 (config.scale != 0 ? ", at scale " + std::to_string(config.scale) : std::string());
   RecordSlot() = std::move(request);
+}
+
+// How the session is shown, once the display is open: a session that asked for windows of
+// their own may have fallen back to the virtual desktop.
+void DescribeRecording(const Display& display, const DisplayConfig& config) {
+  if (!RecordSlot()) return;
+  RecordSlot()->how = std::string("on the SDL display, ") +
+                      (display.showsWindows() ? "each top-level window in a host window of its own"
+                                              : "one host window showing a virtual desktop") +
+                      (config.scale != 0 ? ", at scale " + std::to_string(config.scale) : std::string());
 }
 
 }  // namespace
@@ -70,10 +76,11 @@ std::unique_ptr<Display> OpenFromEnvironment() {
     });
     return headless;
   }
-  RequestRecording(config);
+  RequestRecording();
   std::string error;
   std::unique_ptr<Display> display = sdl::OpenSdlDisplay(config, error);
   if (!display) Refuse(error);
+  DescribeRecording(*display, config);
   return display;
 }
 

@@ -123,7 +123,8 @@ TEST(RecordXvfb, ARecordedSessionReplaysHeadlessToTheSameStateAndPixels) {
                          {{"DISPLAY", display},
                           {"SDL_VIDEODRIVER", "x11"},
                           {"PLATFORM_DISPLAY", "sdl"},
-                          {"PLATFORM_DESKTOP", "640x480"},
+                          // No window manager: the session falls back to a virtual desktop.
+                          {"PLATFORM_DESKTOP", ""},
                           {"PLATFORM_SCALE", "1"},
                           {"PLATFORM_RECORD", recording},
                           {"RECORD_PROBE_DIR", tmp.path},
@@ -157,8 +158,14 @@ TEST(RecordXvfb, ARecordedSessionReplaysHeadlessToTheSameStateAndPixels) {
   click("click the Name row", RowValue(state, name));
   act("Tab into the edit", "key Tab");
   act("type", "type --delay 60 'Tolvane 7'");
+  act("Caps Lock on", "key Caps_Lock");
+  act("type with Caps Lock", "type x");
+  act("Caps Lock off", "key Caps_Lock");
   act("commit", "key Return");
-  ASSERT_EQ(RowValueText(probe.state(), name), "Tolvane 7");
+  ASSERT_EQ(RowValueText(probe.state(), name), "Tolvane 7X");
+  // A middle click on the row, which the box leaves alone.
+  act("middle-click the Name row", "mousemove" + onWindow + std::to_string(RowValue(state, name).x) + " " +
+                                       std::to_string(RowValue(state, name).y) + " click 2");
 
   // The Data category closed by a double click on its name.
   state = probe.state();
@@ -209,7 +216,11 @@ TEST(RecordXvfb, ARecordedSessionReplaysHeadlessToTheSameStateAndPixels) {
   ASSERT_EQ(demo.wait(10s), 0) << "Exit did not end the demo; " << ReadFile(tmp.path + "/probe.log");
 
   const std::string script = ReadFile(recording);
-  ASSERT_EQ(script.rfind("screen 640x480\n", 0), 0u) << script;
+  ASSERT_EQ(script.rfind("screen 640x480\n# recorded on the SDL display, one host window showing a virtual desktop, "
+                         "at scale 1\n",
+                         0),
+            0u)
+      << script;
   const std::size_t exitClick = script.rfind("\nclick ");
   ASSERT_NE(exitClick, std::string::npos) << script;
 

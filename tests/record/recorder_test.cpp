@@ -65,6 +65,7 @@ InputEvent Other(Type type, std::uint32_t t, std::string text = {}, int width = 
 
 constexpr std::uint32_t kShift = display::kModShift;
 constexpr std::uint32_t kNum = display::kModNumLock;
+constexpr std::uint32_t kCaps = display::kModCapsLock;
 
 struct Step {
   InputEvent event;
@@ -121,9 +122,23 @@ TEST(Recorder, WritesEachKindOfInput) {
       {"a pause longer than the script's second is waited for",
        {{Down(10, 20, 100)}, {Up(10, 20, 150)}, {Down(50, 60, 3650)}, {Up(50, 60, 3700)}},
        "click screen:10,20\nwait 2500\nclick screen:50,60\n"},
-      {"a drag keeps every move",
-       {{Down(10, 20, 100)}, {Move(30, 20, 120)}, {Move(60, 25, 140)}, {Up(60, 25, 160)}},
-       "down screen:10,20\nmove screen:30,20\nmove screen:60,25\nup screen:60,25\n"},
+      {"a drag keeps every move, and its timing while a double click may follow",
+       {{Down(10, 20, 100)}, {Move(30, 20, 120)}, {Move(60, 25, 700)}, {Up(60, 25, 720)}},
+       "down screen:10,20\nafter 20\nmove screen:30,20\nmove screen:60,25\nup screen:60,25\n"},
+      {"a press soon after another keeps its timing, for the window system to judge",
+       {{Down(10, 20, 100)},
+        {Up(10, 20, 150)},
+        {Down(40, 20, 300)},
+        {Up(40, 20, 350)},
+        {Mouse(Type::MouseDown, 7, 8, 420, MouseButton::Right)},
+        {Mouse(Type::MouseUp, 7, 8, 430, MouseButton::Right)},
+        {Mouse(Type::MouseDown, 7, 8, 600, MouseButton::Right)},
+        {Mouse(Type::MouseUp, 7, 8, 610, MouseButton::Right)}},
+       "click screen:10,20\nafter 200\nclick screen:40,20\nafter 120\nrclick screen:7,8\nafter 180\nrclick "
+       "screen:7,8\n"},
+      {"a drag from a double click presses again as soon",
+       {{Down(10, 20, 100)}, {Up(10, 20, 150)}, {Down(10, 20, 300)}, {Move(30, 20, 320)}, {Up(30, 20, 340)}},
+       "click screen:10,20\nafter 200\ndown screen:10,20\nmove screen:30,20\nup screen:30,20\n"},
       {"hovering keeps where the pointer came to rest",
        {{Move(1, 1, 100)},
         {Move(2, 2, 110)},
@@ -154,8 +169,10 @@ TEST(Recorder, WritesEachKindOfInput) {
         {Key(false, 'A', 0x1E, 120)},
         {Key(false, 'B', 0x30, 130)},
         {Key(true, VK_OEM_MINUS, 0x0C, 140, "-")},
-        {Key(false, VK_OEM_MINUS, 0x0C, 150)}},
-       "type a\ntype b\ntype -\n"},
+        {Key(false, VK_OEM_MINUS, 0x0C, 150)},
+        {Key(true, VK_SPACE, 0x39, 160, " ")},
+        {Key(false, VK_SPACE, 0x39, 170)}},
+       "type a\ntype b\ntype -\nkey SPACE\n"},
       {"a password edit gets placeholders",
        {InPassword(Key(true, 'S', 0x1F, 100, "s")), InPassword(Key(false, 'S', 0x1F, 110)),
         InPassword(Key(true, 'Q', 0x10, 120)), InPassword(Key(false, 'Q', 0x10, 130)),
@@ -176,11 +193,24 @@ TEST(Recorder, WritesEachKindOfInput) {
                "a\\")},
         {Other(Type::Resize, 120, {}, 800, 600)}},
        "wheel -2 screen:40,50\ntext \\xffa\\\\\nresize 800x600\n"},
-      {"a right press is a right click where it was pressed",
+      {"a right or middle press is a click of its button where it was pressed",
        {{Mouse(Type::MouseDown, 7, 8, 100, MouseButton::Right)},
         {Move(9, 9, 110)},
-        {Mouse(Type::MouseUp, 9, 9, 120, MouseButton::Right)}},
-       "rclick screen:7,8\n"},
+        {Mouse(Type::MouseUp, 9, 9, 120, MouseButton::Right)},
+        {Mouse(Type::MouseDown, 5, 6, 1700, MouseButton::Middle)},
+        {Move(9, 9, 1710)},
+        {Mouse(Type::MouseUp, 9, 9, 1720, MouseButton::Middle)}},
+       "rclick screen:7,8\nwait 580\nmclick screen:5,6\n"},
+      {"Caps Lock's state comes before the input it was on for, its key is no input",
+       {{Key(true, VK_CAPITAL, 0x3A, 100, {}, kCaps)},
+        {Key(false, VK_CAPITAL, 0x3A, 110, {}, kCaps)},
+        {Key(true, 'A', 0x1E, 120, "A", kCaps)},
+        {Key(false, 'A', 0x1E, 130, {}, kCaps)},
+        {Key(true, VK_CAPITAL, 0x3A, 140)},
+        {Key(false, VK_CAPITAL, 0x3A, 150)},
+        {Key(true, VK_TAB, 0x0F, 160)},
+        {Key(false, VK_TAB, 0x0F, 170)}},
+       "capslock on\ntype A\ncapslock off\nkey TAB\n"},
       {"the window manager's moves and sizes are drags of the caption and the corner",
        {OnWindow(Host(Type::WindowMoved, 100, 50, 100)), OnWindow(Host(Type::WindowMoved, 130, 40, 110)),
         OnWindow(Host(Type::WindowSized, 320, 220, 120), true), OnWindow(Host(Type::WindowSized, 320, 220, 130))},
@@ -224,9 +254,7 @@ TEST(Recorder, HeldBackLinesArePending) {
   recorder.note(Up(10, 20, 2150), {});
   EXPECT_EQ(sink.held, "wait 1100\nclick screen:10,20\n");
   recorder.note(Down(10, 20, 2300), {});
-  EXPECT_EQ(sink.held,
-            "wait 1100\nclick screen:10,20\n# the second press of a double click went on: the script presses again\n"
-            "down screen:10,20\n");
+  EXPECT_EQ(sink.held, "wait 1100\nclick screen:10,20\nafter 200\ndown screen:10,20\n");
   recorder.note(Up(10, 20, 2350), {});
   EXPECT_EQ(sink.text, "wait 1100\ndblclick screen:10,20\n");
   EXPECT_EQ(sink.held, "");

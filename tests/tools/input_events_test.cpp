@@ -12,6 +12,7 @@ namespace demo_script {
 namespace {
 
 using platform::display::kModAlt;
+using platform::display::kModCapsLock;
 using platform::display::kModCtrl;
 using platform::display::kModNumLock;
 using platform::display::kModShift;
@@ -25,6 +26,7 @@ std::string Describe(const InputEvent& ev) {
   if (ev.modifiers & kModCtrl) mods += 'C';
   if (ev.modifiers & kModAlt) mods += 'A';
   if (ev.modifiers & kModNumLock) mods += 'N';
+  if (ev.modifiers & kModCapsLock) mods += 'K';
   char buf[64];
   switch (ev.type) {
     case Type::KeyDown:
@@ -42,7 +44,10 @@ std::string Describe(const InputEvent& ev) {
       return buf;
     default: {
       const char* kind = ev.type == Type::MouseMove ? "mm" : ev.type == Type::MouseDown ? "md" : "mu";
-      const char* button = ev.type == Type::MouseMove ? "" : ev.button == MouseButton::Right ? " R" : " L";
+      const char* button = ev.type == Type::MouseMove         ? ""
+                           : ev.button == MouseButton::Right  ? " R"
+                           : ev.button == MouseButton::Middle ? " M"
+                                                              : " L";
       std::snprintf(buf, sizeof buf, "%s%s %d,%d @%u%s%s", kind, button, ev.x, ev.y, ev.time, mods.empty() ? "" : " ",
                     mods.c_str());
       return buf;
@@ -67,6 +72,9 @@ std::vector<std::string> RunInput(const char* script) {
       case Command::Kind::NumLock:
         state.numLock = c.on;
         break;
+      case Command::Kind::CapsLock:
+        state.capsLock = c.on;
+        break;
       case Command::Kind::Key:
         out.push_back(Describe(KeyEvents(KeyAction::Press, c.chord, state)));
         break;
@@ -87,6 +95,9 @@ std::vector<std::string> RunInput(const char* script) {
         break;
       case Command::Kind::RClick:
         out.push_back(Describe(MouseEvents(MouseAction::RightClick, c.target.x, c.target.y, state)));
+        break;
+      case Command::Kind::MClick:
+        out.push_back(Describe(MouseEvents(MouseAction::MiddleClick, c.target.x, c.target.y, state)));
         break;
       case Command::Kind::Down:
         out.push_back(Describe(MouseEvents(MouseAction::Down, c.target.x, c.target.y, state)));
@@ -156,6 +167,17 @@ TEST(InputEvents, TypedCharactersAreKeyPresses) {
   EXPECT_EQ(RunInput("type aB \xC3\xA9!\t\nkeydown shift\ntype C\n"), expected);
 }
 
+// With Caps Lock on a letter's key types the capital and Shift the small letter; other keys
+// keep their Shift, and every event carries the lock.
+TEST(InputEvents, CapsLockTurnsTheCaseOfLettersOnly) {
+  const std::vector<std::string> expected = {
+      "kd 41 K 'A' | ku 41 K | kd 10 SK | kd 42 SK 'b' | ku 42 SK | ku 10 K | kd 10 SK | kd 31 SK '!' | ku 31 SK | "
+      "ku 10 K | kd 31 K '1' | ku 31 K",
+      "kd 41 'a' | ku 41",
+  };
+  EXPECT_EQ(RunInput("capslock on\ntype Ab!1\ncapslock off\ntype a\n"), expected);
+}
+
 // Overlong and surrogate forms are no characters: each of their bytes types U+FFFD.
 TEST(InputEvents, MalformedTextTypesReplacementCharacters) {
   InputState state;
@@ -169,11 +191,13 @@ TEST(InputEvents, MouseMovesOnlyWhenThePointerIsElsewhere) {
       "md L 5,6 @0 | mu L 5,6 @0",
       "mm 7,8 @0 | md L 7,8 @0 | mu L 7,8 @10 | md L 7,8 @20 | mu L 7,8 @30",
       "mm 9,9 @0 | md R 9,9 @0 | mu R 9,9 @0",
+      "md M 9,9 @0 | mu M 9,9 @0",
       "mm 1,1 @0 | md L 1,1 @0",
       "mm 2,2 @0",
       "mm 3,3 @0 | mu L 3,3 @0",
   };
-  EXPECT_EQ(RunInput("click 5,6\nclick 5,6\ndblclick 7,8\nrclick 9,9\ndown 1,1\nmove 2,2\nup 3,3\n"), expected);
+  EXPECT_EQ(RunInput("click 5,6\nclick 5,6\ndblclick 7,8\nrclick 9,9\nmclick 9,9\ndown 1,1\nmove 2,2\nup 3,3\n"),
+            expected);
 }
 
 // Wheel steps come 10 ms apart after a move to where they turn; raw text and a resize are

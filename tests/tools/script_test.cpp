@@ -41,12 +41,15 @@ TEST(Script, ParsesEveryCommand) {
       "type  two  words \n"
       "numlock on\n"
       "wait 250\n"
+      "mclick row:1\n"
+      "capslock off\n"
+      "after 120\n"
       "dump\n"
       "expect rows[*].name [\"General\", \"Name\"]\n"
       "shot out dir/main.png\n";
   ScriptParse s = ParseScript(text);
   ASSERT_TRUE(s.ok()) << s.error;
-  ASSERT_EQ(s.commands.size(), 25u);
+  ASSERT_EQ(s.commands.size(), 28u);
   const auto& c = s.commands;
 
   EXPECT_EQ(c[0].line, 2);
@@ -102,15 +105,22 @@ TEST(Script, ParsesEveryCommand) {
   EXPECT_EQ(c[20].kind, K::NumLock);
   EXPECT_TRUE(c[20].on);
   EXPECT_EQ(c[21].ms, 250u);
-  EXPECT_EQ(c[22].kind, K::Dump);
-  EXPECT_EQ(c[23].kind, K::Expect);
-  EXPECT_EQ(c[23].path.text, "rows[*].name");
-  EXPECT_EQ(c[23].expected, ParseJson("[\"General\",\"Name\"]").value);
-  EXPECT_EQ(c[24].text, "out dir/main.png");
+  EXPECT_EQ(c[22].kind, K::MClick);
+  EXPECT_EQ(c[22].target.kind, T::Row);
+  EXPECT_EQ(c[23].kind, K::CapsLock);
+  EXPECT_FALSE(c[23].on);
+  EXPECT_EQ(c[24].kind, K::After);
+  EXPECT_EQ(c[24].ms, 120u);
+  EXPECT_EQ(c[25].kind, K::Dump);
+  EXPECT_EQ(c[26].kind, K::Expect);
+  EXPECT_EQ(c[26].path.text, "rows[*].name");
+  EXPECT_EQ(c[26].expected, ParseJson("[\"General\",\"Name\"]").value);
+  EXPECT_EQ(c[27].text, "out dir/main.png");
 
   for (const Command& cmd : c)
-    EXPECT_EQ(cmd.isInput(), cmd.kind != K::NumLock && cmd.kind != K::Wait && cmd.kind != K::Dump &&
-                                 cmd.kind != K::Expect && cmd.kind != K::Shot);
+    EXPECT_EQ(cmd.isInput(), cmd.kind != K::NumLock && cmd.kind != K::CapsLock && cmd.kind != K::Wait &&
+                                 cmd.kind != K::After && cmd.kind != K::Dump && cmd.kind != K::Expect &&
+                                 cmd.kind != K::Shot);
 }
 
 // The first bad line is reported with its number, and nothing of the script is kept.
@@ -136,6 +146,10 @@ TEST(Script, ReportsTheFirstBadLine) {
       {"type a\x01z\n", "line 1: type text holds a control character"},
       {"numlock maybe\n", "line 1: numlock takes on or off"},
       {"wait -3\n", "line 1: wait takes a number of milliseconds"},
+      {"capslock 1\n", "line 1: capslock takes on or off"},
+      {"after -1\n", "line 1: after takes a number of milliseconds (0..60000)"},
+      {"after 60001\n", "line 1: after takes a number of milliseconds (0..60000)"},
+      {"mclick\n", "line 1: missing target"},
       {"dump now\n", "line 1: dump takes no argument"},
       {"expect rows.length\n", "line 1: expect needs a path and a JSON value"},
       {"expect rowz 1\n", "line 1: the state has no key \"rowz\""},

@@ -18,6 +18,8 @@ MouseAction MouseActionOf(Command::Kind kind) {
       return MouseAction::DoubleClick;
     case Command::Kind::RClick:
       return MouseAction::RightClick;
+    case Command::Kind::MClick:
+      return MouseAction::MiddleClick;
     case Command::Kind::Down:
       return MouseAction::Down;
     case Command::Kind::Up:
@@ -60,12 +62,17 @@ bool CommandExec::run(const Command& cmd, const Observer& observer, std::string&
       return true;
     case Command::Kind::Screen:
       return true;  // taken before the program started: the size of its screen
-    case Command::Kind::NumLock: {
-      m_input.numLock = cmd.on;
-      const std::uint32_t locks = m_display.lockState() & ~static_cast<std::uint32_t>(platform::display::kModNumLock);
-      m_display.setLockState(locks | (cmd.on ? platform::display::kModNumLock : 0u));
+    case Command::Kind::NumLock:
+    case Command::Kind::CapsLock: {
+      const bool num = cmd.kind == Command::Kind::NumLock;
+      (num ? m_input.numLock : m_input.capsLock) = cmd.on;
+      const std::uint32_t bit = num ? platform::display::kModNumLock : platform::display::kModCapsLock;
+      m_display.setLockState((m_display.lockState() & ~bit) | (cmd.on ? bit : 0u));
       return true;
     }
+    case Command::Kind::After:
+      m_after = cmd.ms;
+      return true;
     default:
       return runInput(cmd, observer, error, code);
   }
@@ -110,8 +117,16 @@ bool CommandExec::runInput(const Command& cmd, const Observer& observer, std::st
 }
 
 void CommandExec::inject(std::vector<InputEvent> events) {
-  m_display.advanceClock(kCommandInterval);
+  if (m_after) {
+    // Counted from the start of the command before; the clock never runs back.
+    const auto ahead = static_cast<std::int32_t>(m_lastStart + *m_after - m_display.now());
+    if (ahead > 0) m_display.advanceClock(static_cast<std::uint32_t>(ahead));
+    m_after.reset();
+  } else {
+    m_display.advanceClock(kCommandInterval);
+  }
   const std::uint32_t start = m_display.now();
+  m_lastStart = start;
   std::uint32_t last = 0;
   for (InputEvent& ev : events) {
     last = ev.time;

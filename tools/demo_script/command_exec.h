@@ -1,9 +1,12 @@
 // Carries out one command of a script against the demo on the headless display. Input
 // commands become display events, each command stamped one second of virtual time after the
-// previous one, so that two commands never make a double click. Shared by demo-script's
-// runner and demo-monkey.
+// previous one, so that two commands never make a double click; after `after MS` the next
+// one starts MS after the start of the one before instead (a recording's quick second press).
+// Shared by demo-script's runner and demo-monkey.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,8 @@ class CommandExec {
   void inject(std::vector<InputEvent> events);
 
   InputState& input() { return m_input; }
-  // A fresh keyboard and mouse: nothing held, Num Lock off, the pointer not yet known.
+  // A fresh keyboard and mouse: nothing held, Num Lock and Caps Lock off, the pointer not yet
+  // known.
   void resetInput() { m_input = InputState{}; }
 
  private:
@@ -34,6 +38,8 @@ class CommandExec {
 
   platform::display::HeadlessDisplay& m_display;
   InputState m_input;
+  std::optional<std::uint32_t> m_after;  // `after`: the next input command's start, from m_lastStart
+  std::uint32_t m_lastStart = 0;         // when the last input command started
 };
 
 }  // namespace demo_script

@@ -10,6 +10,7 @@ namespace demo_script {
 namespace {
 
 using platform::display::kModAlt;
+using platform::display::kModCapsLock;
 using platform::display::kModCtrl;
 using platform::display::kModNumLock;
 using platform::display::kModShift;
@@ -34,7 +35,8 @@ std::uint32_t OwnModifier(std::uint8_t vk) {
 }
 
 std::uint32_t Modifiers(std::uint32_t held, const InputState& state) {
-  return held | (state.numLock ? static_cast<std::uint32_t>(kModNumLock) : 0u);
+  return held | (state.numLock ? static_cast<std::uint32_t>(kModNumLock) : 0u) |
+         (state.capsLock ? static_cast<std::uint32_t>(kModCapsLock) : 0u);
 }
 
 InputEvent KeyEvent(Type type, const PhysicalKey& key, std::uint32_t modifiers, const InputState& state,
@@ -88,11 +90,14 @@ std::vector<InputEvent> MouseEvents(MouseAction action, int x, int y, InputState
   state.cursorKnown = true;
   state.cursorX = x;
   state.cursorY = y;
-  const MouseButton button = action == MouseAction::RightClick ? MouseButton::Right : MouseButton::Left;
+  const MouseButton button = action == MouseAction::RightClick    ? MouseButton::Right
+                             : action == MouseAction::MiddleClick ? MouseButton::Middle
+                                                                  : MouseButton::Left;
   auto add = [&](Type type, std::uint32_t time) { out.push_back(MouseEvent(type, button, x, y, state, time)); };
   switch (action) {
     case MouseAction::Click:
     case MouseAction::RightClick:
+    case MouseAction::MiddleClick:
       add(Type::MouseDown, 0);
       add(Type::MouseUp, 0);
       break;
@@ -177,7 +182,10 @@ std::vector<InputEvent> TypeEvents(std::string_view utf8, InputState& state) {
       out.push_back(std::move(ev));
       continue;
     }
-    const bool pressShift = key->shift && !(state.heldModifiers & kModShift);
+    // Caps Lock makes a letter's key type the other case: Shift then gives the lower one.
+    const bool letter = (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
+    const bool needsShift = key->shift != (letter && state.capsLock);
+    const bool pressShift = needsShift && !(state.heldModifiers & kModShift);
     if (pressShift) PressModifiers(kModShift, state, out, time);
     InputEvent down = KeyEvent(Type::KeyDown, key->key, state.heldModifiers, state, time);
     if (cp >= 0x20) down.text = text;  // Tab's character comes from TranslateMessage

@@ -18,12 +18,13 @@ using platform::display::InputEvent;
 struct InputState {
   std::uint32_t heldModifiers = 0;  // kModShift/kModCtrl/kModAlt pressed by keydown and not released
   bool numLock = false;
+  bool capsLock = false;
   bool cursorKnown = false;  // false until the first mouse event
   int cursorX = 0;
   int cursorY = 0;
 };
 
-enum class MouseAction { Click, DoubleClick, RightClick, Down, Up, Move };
+enum class MouseAction { Click, DoubleClick, RightClick, MiddleClick, Down, Up, Move };
 enum class KeyAction { Press, Down, Up };
 
 // A move to (x, y) when the pointer is not there yet, then the buttons; dblclick is down,
@@ -35,7 +36,8 @@ std::vector<InputEvent> MouseEvents(MouseAction action, int x, int y, InputState
 std::vector<InputEvent> KeyEvents(KeyAction action, const KeyChord& chord, InputState& state);
 
 // Each character as the key press that types it on a US keyboard (Shift around it when it
-// needs Shift), the key-down carrying the character as its text; a character that no key
+// needs Shift; Caps Lock turns that round for letters), the key-down carrying the character
+// as its text; a character that no key
 // types arrives as a Text event. Characters are 10 ms apart.
 std::vector<InputEvent> TypeEvents(std::string_view utf8, InputState& state);
 

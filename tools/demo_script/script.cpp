@@ -117,19 +117,18 @@ struct CommandName {
   Command::Kind kind;
 };
 constexpr CommandName kCommands[] = {
-    {"click", Command::Kind::Click},     {"dblclick", Command::Kind::DblClick},
-    {"rclick", Command::Kind::RClick},   {"down", Command::Kind::Down},
-    {"up", Command::Kind::Up},           {"move", Command::Kind::Move},
-    {"key", Command::Kind::Key},         {"keydown", Command::Kind::KeyDown},
-    {"keyup", Command::Kind::KeyUp},     {"type", Command::Kind::Type},
-    {"numlock", Command::Kind::NumLock}, {"wait", Command::Kind::Wait},
-    {"dump", Command::Kind::Dump},       {"expect", Command::Kind::Expect},
-    {"shot", Command::Kind::Shot},       {"wheel", Command::Kind::Wheel},
-    {"resize", Command::Kind::Resize},   {"text", Command::Kind::Text},
+    {"click", Command::Kind::Click},       {"dblclick", Command::Kind::DblClick}, {"rclick", Command::Kind::RClick},
+    {"mclick", Command::Kind::MClick},     {"down", Command::Kind::Down},         {"up", Command::Kind::Up},
+    {"move", Command::Kind::Move},         {"key", Command::Kind::Key},           {"keydown", Command::Kind::KeyDown},
+    {"keyup", Command::Kind::KeyUp},       {"type", Command::Kind::Type},         {"numlock", Command::Kind::NumLock},
+    {"capslock", Command::Kind::CapsLock}, {"wait", Command::Kind::Wait},         {"after", Command::Kind::After},
+    {"dump", Command::Kind::Dump},         {"expect", Command::Kind::Expect},     {"shot", Command::Kind::Shot},
+    {"wheel", Command::Kind::Wheel},       {"resize", Command::Kind::Resize},     {"text", Command::Kind::Text},
     {"screen", Command::Kind::Screen},
 };
 
 constexpr int kMaxNotches = 100;
+constexpr int kMaxAfter = 60000;  // `after`: a minute at the most
 constexpr int kMaxScreenSide = 16384;
 
 // The bytes of a `text` line: \xHH for any byte, \\ for a backslash. A display hands over
@@ -178,6 +177,7 @@ bool ParseLine(std::string_view line, Command& cmd, std::string& error) {
     case Command::Kind::Click:
     case Command::Kind::DblClick:
     case Command::Kind::RClick:
+    case Command::Kind::MClick:
     case Command::Kind::Down:
     case Command::Kind::Up:
     case Command::Kind::Move:
@@ -198,12 +198,19 @@ bool ParseLine(std::string_view line, Command& cmd, std::string& error) {
         return error = "type text holds a control character", false;
       return true;
     case Command::Kind::NumLock:
-      if (arg != "on" && arg != "off") return error = "numlock takes on or off", false;
+    case Command::Kind::CapsLock:
+      if (arg != "on" && arg != "off") return error = std::string(word) + " takes on or off", false;
       cmd.on = arg == "on";
       return true;
     case Command::Kind::Wait: {
       std::optional<int> ms = ParseInt(arg);
       if (!ms || *ms < 0) return error = "wait takes a number of milliseconds", false;
+      cmd.ms = static_cast<std::uint32_t>(*ms);
+      return true;
+    }
+    case Command::Kind::After: {
+      std::optional<int> ms = ParseInt(arg);
+      if (!ms || *ms < 0 || *ms > kMaxAfter) return error = "after takes a number of milliseconds (0..60000)", false;
       cmd.ms = static_cast<std::uint32_t>(*ms);
       return true;
     }
@@ -260,6 +267,7 @@ bool Command::isInput() const {
     case Kind::Click:
     case Kind::DblClick:
     case Kind::RClick:
+    case Kind::MClick:
     case Kind::Down:
     case Kind::Up:
     case Kind::Move:

@@ -47,6 +47,7 @@ struct Command {
     Click,
     DblClick,
     RClick,
+    MClick,
     Down,
     Up,
     Move,
@@ -55,7 +56,9 @@ struct Command {
     KeyUp,
     Type,
     NumLock,
+    CapsLock,
     Wait,
+    After,
     Dump,
     Expect,
     Shot,
@@ -70,8 +73,8 @@ struct Command {
   Target target;         // mouse commands, wheel
   KeyChord chord;        // key, keydown, keyup
   std::string text;      // type: the characters; text: the bytes; shot: the file
-  bool on = false;       // numlock
-  std::uint32_t ms = 0;  // wait
+  bool on = false;       // numlock, capslock
+  std::uint32_t ms = 0;  // wait, after
   JsonPath path;         // expect
   Json expected;         // expect
   int notches = 0;       // wheel: positive away from the person

@@ -15,7 +15,8 @@ using Type = display::InputEvent::Type;
 // A script runs each input command this long after the one before.
 constexpr std::int32_t kCommandInterval = 1000;
 constexpr int kWheelStep = 120;
-constexpr int kMaxWheelSteps = 100;  // the most one `wheel` line takes
+constexpr int kMaxWheelSteps = 100;        // the most one `wheel` line takes
+constexpr std::int32_t kMaxAfter = 60000;  // the longest `after` a script takes
 
 std::string At(POINT p) { return "screen:" + std::to_string(p.x) + "," + std::to_string(p.y); }
 
@@ -47,7 +48,7 @@ std::string Placeholders(std::string_view text) {
 
 }  // namespace
 
-Recorder::Recorder(ScriptSink& sink, std::uint32_t start) : m_sink(sink), m_lastTime(start) {}
+Recorder::Recorder(ScriptSink& sink, std::uint32_t start) : m_sink(sink), m_lastTime(start), m_lastStart(start) {}
 
 void Recorder::begin(SIZE screen, std::string_view how) {
   m_sink.write("screen " + std::to_string(screen.cx) + "x" + std::to_string(screen.cy) + "\n# recorded " +
@@ -57,6 +58,7 @@ void Recorder::begin(SIZE screen, std::string_view how) {
 void Recorder::end() { release(); }
 
 void Recorder::note(const display::InputEvent& ev, const EventContext& context) {
+  m_doubleClickTime = context.doubleClickTime;
   switch (ev.type) {
     case Type::MouseMove:
     case Type::MouseDown:
@@ -103,12 +105,13 @@ bool Recorder::nearFirstPress(POINT p, const EventContext& context) const {
 void Recorder::mouse(const display::InputEvent& ev, const EventContext& context) {
   const POINT p{ev.x, ev.y};
   const bool left = ev.button == display::MouseButton::Left;
-  const bool ours = context.overOurWindow || context.captured || m_leftDown || m_rightDown;
+  const bool ours =
+      context.overOurWindow || context.captured || m_leftDown || m_rightDown.has_value() || m_middleDown.has_value();
   if (!ours) return;
   switch (ev.type) {
     case Type::MouseMove:
-      // A right press is written as a click where it was pressed, once released.
-      if (m_rightDown) return;
+      // A right or middle press is written as a click where it was pressed, once released.
+      if (m_rightDown || m_middleDown) return;
       if (m_leftDown || context.captured) {
         // A drag: every move counts, but not the tremor of a press that may still be a click.
         if (m_held.kind == Held::Kind::Down && Same(p, m_held.at)) return;
@@ -123,17 +126,14 @@ void Recorder::mouse(const display::InputEvent& ev, const EventContext& context)
         release();
         lockState(ev.modifiers);
       }
-      return hold(Held::make(Held::Kind::Move, p, ev.time));
-    case Type::MouseDown:
+      return hold(Held::make(Held::Kind::Move, p, ev.time, closeToPress(ev.time)));
+    case Type::MouseDown: {
+      const bool close = closeToPress(ev.time);
       if (!left) {
         release();
-        if (ev.button == display::MouseButton::Right) {
-          m_rightDown = p;
-          m_rightTime = ev.time;
-        } else {
-          comment("a middle-button press: the script has no command for it");
-        }
-        return;
+        lockState(ev.modifiers);
+        (ev.button == display::MouseButton::Right ? m_rightDown : m_middleDown) = Press{p, ev.time, close};
+        return pressed(ev.time);
       }
       m_leftDown = true;
       if (m_held.kind == Held::Kind::Click &&
@@ -143,20 +143,26 @@ void Recorder::mouse(const display::InputEvent& ev, const EventContext& context)
         second.kind = Held::Kind::SecondDown;
         second.secondAt = p;
         second.last = ev.time;
+        // The window system makes a double click of it, and of the next press no second one.
+        m_lastPress.reset();
         return hold(second);
       }
       // The press moves the script's pointer there by itself.
       if (m_held.kind == Held::Kind::Move && Same(m_held.at, p)) m_held = Held{};
       release();
       lockState(ev.modifiers);
-      return hold(Held::make(Held::Kind::Down, p, ev.time));
+      hold(Held::make(Held::Kind::Down, p, ev.time, close));
+      return pressed(ev.time);
+    }
     case Type::MouseUp:
       if (!left) {
-        if (ev.button != display::MouseButton::Right || !m_rightDown) return;
+        std::optional<Press>& press = ev.button == display::MouseButton::Right ? m_rightDown : m_middleDown;
+        if (!press) return;
         release();
-        input("rclick " + At(*m_rightDown), m_rightTime, ev.time);
-        m_rightDown.reset();
-        return;
+        const Press was = *press;
+        press.reset();
+        const char* word = ev.button == display::MouseButton::Right ? "rclick " : "mclick ";
+        return input(word + At(was.at), was.time, ev.time, was.close);
       }
       if (!m_leftDown) return;  // pressed outside our windows
       m_leftDown = false;
@@ -170,7 +176,7 @@ void Recorder::mouse(const display::InputEvent& ev, const EventContext& context)
         const Held second = m_held;
         m_held = Held{};
         m_sink.pending({});
-        return input("dblclick " + At(second.at), second.first, ev.time);
+        return input("dblclick " + At(second.at), second.first, ev.time, second.close);
       }
       release();
       lockState(ev.modifiers);
@@ -192,8 +198,8 @@ void Recorder::mouse(const display::InputEvent& ev, const EventContext& context)
 
 void Recorder::key(const display::InputEvent& ev, const EventContext& context) {
   const bool down = ev.type == Type::KeyDown;
-  // Num Lock's state comes with every event; its key is not input of its own.
-  if (ev.vk == VK_NUMLOCK) return;
+  // The lock keys' state comes with every event; their keys are not input of their own.
+  if (ev.vk == VK_NUMLOCK || ev.vk == VK_CAPITAL) return;
   const std::uint32_t id = (ev.extended ? 0x10000u : 0u) | ev.scanCode;
   // The release of a key written as `type` is part of that command.
   if (!down && m_typedKeys.erase(id)) return;
@@ -217,26 +223,27 @@ void Recorder::key(const display::InputEvent& ev, const EventContext& context) {
   }
   const bool sameKey = m_held.kind == Held::Kind::Key && m_held.vk == ev.vk && m_held.scan == id;
   if (!down && sameKey) {
-    const Held pressed = m_held;
+    const Held pressedKey = m_held;
     m_held = Held{};
     m_sink.pending({});
-    return input("key " + pressed.name, pressed.first, ev.time);
+    return input("key " + pressedKey.name, pressedKey.first, ev.time, pressedKey.close);
   }
   release();
   lockState(ev.modifiers);
   if (!down) return input("keyup " + std::string(*name), ev.time, ev.time);
-  Held pressed = Held::make(Held::Kind::Key, POINT{}, ev.time);
-  pressed.vk = ev.vk;
-  pressed.scan = id;
-  pressed.name = std::string(*name);
-  hold(pressed);
+  Held pressedKey = Held::make(Held::Kind::Key, POINT{}, ev.time, closeToPress(ev.time));
+  pressedKey.vk = ev.vk;
+  pressedKey.scan = id;
+  pressedKey.name = std::string(*name);
+  hold(pressedKey);
 }
 
 void Recorder::typed(const display::InputEvent& ev, std::string_view text, const EventContext& context) {
   const std::string shown = context.passwordFocus ? Placeholders(text) : std::string(text);
   if (shown.empty()) return;
-  // A key's text is typed by its key; text on its own arrives as the host hands it over.
-  if (ev.type == Type::KeyDown) return input("type " + shown, ev.time, ev.time);
+  // A key's text is typed by its key; text on its own arrives as the host hands it over. A
+  // space alone is its key, not a `type` line whose text is a trailing blank an editor drops.
+  if (ev.type == Type::KeyDown) return input(shown == " " ? "key SPACE" : "type " + shown, ev.time, ev.time);
   input("text " + EscapeTextBytes(shown), ev.time, ev.time);
 }
 
@@ -267,15 +274,21 @@ void Recorder::hostSized(const display::InputEvent& ev, const EventContext& cont
   drag(POINT{r.right - 1, r.bottom - 1}, dw, dh, ev.time);
 }
 
-std::string Recorder::inputText(const std::string& line, std::uint32_t first, std::uint32_t previous) const {
-  const auto gap = static_cast<std::int32_t>(first - previous);
-  std::string text;
-  if (gap > kCommandInterval) text = "wait " + std::to_string(gap - kCommandInterval) + "\n";
-  return text + line + "\n";
+bool Recorder::closeToPress(std::uint32_t time) const {
+  return m_lastPress && static_cast<std::int32_t>(time - *m_lastPress) <= static_cast<std::int32_t>(m_doubleClickTime);
 }
 
-void Recorder::input(const std::string& line, std::uint32_t first, std::uint32_t last) {
-  m_sink.write(inputText(line, first, m_lastTime));
+std::string Recorder::timing(std::uint32_t first, bool close) const {
+  const auto sinceStart = std::max<std::int32_t>(0, static_cast<std::int32_t>(first - m_lastStart));
+  if (close && sinceStart <= kMaxAfter) return "after " + std::to_string(sinceStart) + "\n";
+  const auto gap = static_cast<std::int32_t>(first - m_lastTime);
+  if (gap > kCommandInterval) return "wait " + std::to_string(gap - kCommandInterval) + "\n";
+  return {};
+}
+
+void Recorder::input(const std::string& line, std::uint32_t first, std::uint32_t last, bool close) {
+  m_sink.write(timing(first, close) + line + "\n");
+  m_lastStart = first;
   m_lastTime = last;
 }
 
@@ -283,29 +296,31 @@ void Recorder::comment(const std::string& text) { m_sink.write("# " + text + "\n
 
 void Recorder::lockState(std::uint32_t modifiers) {
   const bool numLock = modifiers & display::kModNumLock;
-  if (numLock == m_numLock) return;
+  const bool capsLock = modifiers & display::kModCapsLock;
+  if (numLock != m_numLock) m_sink.write(numLock ? "numlock on\n" : "numlock off\n");
+  if (capsLock != m_capsLock) m_sink.write(capsLock ? "capslock on\n" : "capslock off\n");
   m_numLock = numLock;
-  m_sink.write(numLock ? "numlock on\n" : "numlock off\n");
+  m_capsLock = capsLock;
 }
 
 std::string Recorder::heldLines() const {
+  const std::string before = timing(m_held.first, m_held.close);
   switch (m_held.kind) {
     case Held::Kind::None:
       return {};
     case Held::Kind::Move:
-      return inputText("move " + At(m_held.at), m_held.first, m_lastTime);
+      return before + "move " + At(m_held.at) + "\n";
     case Held::Kind::Down:
-      return inputText("down " + At(m_held.at), m_held.first, m_lastTime);
+      return before + "down " + At(m_held.at) + "\n";
     case Held::Kind::Click:
-      return inputText("click " + At(m_held.at), m_held.first, m_lastTime);
+      return before + "click " + At(m_held.at) + "\n";
     case Held::Kind::SecondDown:
       // Pressed again in time but not released in place (a drag from a double click): the
-      // script has no word for that second press, which it makes an ordinary one.
-      return inputText("click " + At(m_held.at), m_held.first, m_lastTime) +
-             "# the second press of a double click went on: the script presses again\n" + "down " +
+      // second press comes as soon after the click as it did, and so is a double click too.
+      return before + "click " + At(m_held.at) + "\nafter " + std::to_string(m_held.last - m_held.first) + "\ndown " +
              At(m_held.secondAt) + "\n";
     case Held::Kind::Key:
-      return inputText("keydown " + m_held.name, m_held.first, m_lastTime);
+      return before + "keydown " + m_held.name + "\n";
   }
   return {};
 }
@@ -318,6 +333,7 @@ void Recorder::hold(Held held) {
 void Recorder::release() {
   if (m_held.kind == Held::Kind::None) return;
   m_sink.write(heldLines());
+  m_lastStart = m_held.kind == Held::Kind::SecondDown ? m_held.last : m_held.first;
   m_lastTime = m_held.last;
   m_held = Held{};
   m_sink.pending({});

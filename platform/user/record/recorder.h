@@ -3,9 +3,11 @@
 // runs one second of virtual time after the one before, so the recorder writes a `wait` for
 // the rest of a longer pause, and folds what must stay close together into one command: a
 // press and release in place into `click`, two clicks within the double-click time into
-// `dblclick`, a key pressed and released alone into `key`. What it holds back for that is
-// kept in the sink's pending text, which a crash still writes. A window the host's window
-// manager moved or resized is dragged by its caption or its corner.
+// `dblclick`, a key pressed and released alone into `key`. What comes within the double-click
+// time of a button press keeps its timing with `after`, so that the window system makes the
+// same double clicks of it. What it holds back is kept in the sink's pending text, which a
+// crash still writes. A window the host's window manager moved or resized is dragged by its
+// caption or its corner.
 #pragma once
 
 #include <cstdint>
@@ -67,15 +69,25 @@ class Recorder {
     std::uint8_t vk = 0;      // Key
     std::uint32_t scan = 0;   // Key: its scan code, with 0x10000 for an extended key
     std::string name;         // Key: the script's name for it
-    POINT secondAt{};         // SecondDown: the second press
+    POINT secondAt{};         // SecondDown: the second press, at `last`
+    bool close = false;       // it starts within the double-click time of a press
 
-    static Held make(Kind kind, POINT p, std::uint32_t time) {
+    static Held make(Kind kind, POINT p, std::uint32_t time, bool close) {
       Held h;
       h.kind = kind;
       h.at = p;
       h.first = h.last = time;
+      h.close = close;
       return h;
     }
+  };
+
+  // A right or middle press on our windows, written as a click where it was pressed once
+  // released.
+  struct Press {
+    POINT at{};
+    std::uint32_t time = 0;
+    bool close = false;
   };
 
   void mouse(const Event& ev, const EventContext& context);
@@ -87,9 +99,19 @@ class Recorder {
   void drag(POINT from, int dx, int dy, std::uint32_t time);
 
   // Writes `line` as an input command whose events span [first, last] on the display clock,
-  // after a `wait` for a pause longer than the script's own second between commands.
-  void input(const std::string& line, std::uint32_t first, std::uint32_t last);
-  std::string inputText(const std::string& line, std::uint32_t first, std::uint32_t previous) const;
+  // after a `wait` for a pause longer than the script's own second between commands, or,
+  // when it is `close` to a press, after an `after` that keeps its time from the command
+  // before.
+  void input(const std::string& line, std::uint32_t first, std::uint32_t last, bool close);
+  void input(const std::string& line, std::uint32_t first, std::uint32_t last) {
+    input(line, first, last, closeToPress(first));
+  }
+  std::string timing(std::uint32_t first, bool close) const;
+  // True when a command starting at `time` comes within the double-click time of the last
+  // press: the window system may make a double click of what follows.
+  bool closeToPress(std::uint32_t time) const;
+  // Notes a press of any button at `time`, after the commands it starts know their timing.
+  void pressed(std::uint32_t time) { m_lastPress = time; }
   void comment(const std::string& text);
   void lockState(std::uint32_t modifiers);
   // Writes the held command as it stands, and holds nothing.
@@ -99,12 +121,16 @@ class Recorder {
   bool nearFirstPress(POINT p, const EventContext& context) const;
 
   ScriptSink& m_sink;
-  std::uint32_t m_lastTime;  // the display time of the last input written
-  bool m_numLock = false;    // as the script stands: a script starts with Num Lock off
+  std::uint32_t m_lastTime;                  // the display time of the last input written: its last event
+  std::uint32_t m_lastStart;                 // and its first
+  std::optional<std::uint32_t> m_lastPress;  // the last press that may begin a double click
+  std::uint32_t m_doubleClickTime = 500;
+  bool m_numLock = false;  // as the script stands: a script starts with both locks off
+  bool m_capsLock = false;
   Held m_held;
   bool m_leftDown = false;              // a left press on our windows has not been released
-  std::optional<POINT> m_rightDown;     // a right press on our windows, not released
-  std::uint32_t m_rightTime = 0;        // when it was pressed
+  std::optional<Press> m_rightDown;     // a right press on our windows, not released
+  std::optional<Press> m_middleDown;    // a middle one
   std::set<std::uint32_t> m_typedKeys;  // keys written as `type`: their release is in it
 };
 
