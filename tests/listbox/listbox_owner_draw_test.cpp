@@ -1,5 +1,7 @@
 // What an owner-draw box asks its owner: the row height at creation, and the draw and
 // delete requests with their actions, states and rectangles.
+#include <algorithm>
+
 #include "tests/support/listbox_fixture.h"
 
 namespace listbox_test {
@@ -197,6 +199,57 @@ TEST_F(ListBoxTest, OwnerIsToldOfEveryRowThatGoes) {
   std::vector<Event> plain = log.of(WM_DELETEITEM);
   ASSERT_EQ(plain.size(), 1u);
   EXPECT_EQ(plain[0].data, 42u);
+}
+
+// An owner that, told of one row going, deletes another row itself: the row asked for goes,
+// and every row that goes is told of exactly once, so an owner that frees its item data on
+// WM_DELETEITEM frees nothing twice and leaks nothing.
+WNDPROC g_deletingParentProc = nullptr;
+bool g_deleteFirstRow = false;
+LRESULT CALLBACK DeletesTheFirstRowOwner(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DELETEITEM && g_deleteFirstRow) {
+    g_deleteFirstRow = false;
+    SendMessage(reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->hwndItem, LB_DELETESTRING, 0, 0);
+  }
+  return CallWindowProc(g_deletingParentProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ListBoxTest, RowsGoingAreToldOfOnceWhileTheOwnerDeletesRows) {
+  g_deletingParentProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DeletesTheFirstRowOwner)));
+  struct Case {
+    const char* name;
+    void (*remove)(HWND box);
+    std::vector<ULONG_PTR> told;  // item data, sorted
+    std::vector<ULONG_PTR> left;
+  };
+  const Case cases[] = {
+      {"LB_DELETESTRING",
+       [](HWND b) { EXPECT_EQ(SendMessage(b, LB_DELETESTRING, 2, 0), 3); },
+       {kData, kData + 2},
+       {kData + 1, kData + 3, kData + 4}},
+      {"LB_RESETCONTENT",
+       [](HWND b) { EXPECT_EQ(SendMessage(b, LB_RESETCONTENT, 0, 0), LB_OKAY); },
+       {kData, kData + 1, kData + 2, kData + 3, kData + 4},
+       {}},
+      {"DestroyWindow", [](HWND b) { DestroyWindow(b); }, {kData, kData + 1, kData + 2, kData + 3, kData + 4}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeBox(kOwnerDraw);
+    Fill(5);
+    log.clear();
+    g_deleteFirstRow = true;
+    c.remove(box);
+    std::vector<ULONG_PTR> told;
+    for (const Event& e : log.of(WM_DELETEITEM)) told.push_back(e.data);
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, c.told);
+    std::vector<ULONG_PTR> left;
+    for (LRESULT i = 0; i < Send(LB_GETCOUNT); ++i) left.push_back(static_cast<ULONG_PTR>(Send(LB_GETITEMDATA, i)));
+    EXPECT_EQ(left, c.left);
+    DestroyWindow(box);
+  }
 }
 
 // An owner that draws down the whole client area with every row, as the property box draws

@@ -63,12 +63,45 @@ bool ValidIndex(const ListBox& lb, WPARAM index) {
 
 ListBoxRows::Ref Row(ListBox& lb, WPARAM index) { return lb.rows[static_cast<std::size_t>(index)]; }
 
-// WM_DELETEITEM goes to the owner for owner-draw rows and for rows with item data.
-void SendDeleteItem(ListBox& lb, int index) {
-  ULONG_PTR data = lb.rows[static_cast<std::size_t>(index)].data;
-  if (!lb.ownerDraw() && data == 0) return;
+// The row leaves the box; the indexes that name rows follow.
+void RemoveRow(ListBox& lb, int index) {
+  lb.rows.erase(static_cast<std::size_t>(index));
+  if (lb.selected == index)
+    lb.selected = -1;
+  else if (lb.selected > index)
+    --lb.selected;
+  if (lb.caret > index) --lb.caret;
+  lb.caret = std::clamp(lb.caret, 0, std::max(lb.count() - 1, 0));
+  if (lb.anchor == index)
+    lb.anchor = -1;
+  else if (lb.anchor > index)
+    --lb.anchor;
+  for (int& told : lb.beingDeleted) {
+    if (told == index)
+      told = -1;
+    else if (told > index)
+      --told;
+  }
+  if (lb.top > 0) lb.top = std::min(lb.top, MaxTop(lb));
+}
+
+// Deletes a row, telling the owner first (WM_DELETEITEM, for owner-draw rows and rows with
+// item data) while the row is still in the box, as the platform does. The owner may insert
+// and delete rows meanwhile: the row goes from wherever that left it, and a row the owner
+// deletes while it is told of it goes without being told of twice.
+void DeleteRow(ListBox& lb, int index) {
+  const ULONG_PTR data = lb.rows[static_cast<std::size_t>(index)].data;
+  const bool told = std::find(lb.beingDeleted.begin(), lb.beingDeleted.end(), index) != lb.beingDeleted.end();
+  if (told || (!lb.ownerDraw() && data == 0)) {
+    RemoveRow(lb, index);
+    return;
+  }
+  lb.beingDeleted.push_back(index);
   DELETEITEMSTRUCT dis{ODT_LISTBOX, lb.id, static_cast<UINT>(index), lb.hwnd, data};
   SendMessage(lb.owner, WM_DELETEITEM, lb.id, reinterpret_cast<LPARAM>(&dis));
+  const int at = lb.beingDeleted.back();
+  lb.beingDeleted.pop_back();
+  if (lb.alive() && at >= 0) RemoveRow(lb, at);
 }
 
 // Where LB_ADDSTRING puts a row in an LBS_SORT box: after the rows that do not sort after it.
@@ -132,41 +165,22 @@ LRESULT OnAddString(ListBox& lb, LPARAM lParam) {
 LRESULT OnDeleteString(ListBox& lb, WPARAM wParam) {
   if (!ValidIndex(lb, wParam)) return LB_ERR;
   int index = static_cast<int>(wParam);
-  SendDeleteItem(lb, index);
-  // The owner ran in between; the row may have gone.
-  if (!lb.alive() || index >= lb.count()) return LB_ERR;
-  lb.rows.erase(static_cast<std::size_t>(index));
-  if (lb.selected == index)
-    lb.selected = -1;
-  else if (lb.selected > index)
-    --lb.selected;
-  if (lb.caret > index) --lb.caret;
-  lb.caret = std::clamp(lb.caret, 0, std::max(lb.count() - 1, 0));
-  if (lb.anchor == index)
-    lb.anchor = -1;
-  else if (lb.anchor > index)
-    --lb.anchor;
-  if (lb.top > MaxTop(lb)) {
-    lb.top = MaxTop(lb);
-    InvalidateAll(lb);
-  }
+  const int oldTop = lb.top;
+  DeleteRow(lb, index);
+  if (!lb.alive()) return LB_ERR;
+  if (lb.top != oldTop) InvalidateAll(lb);
   ScheduleScroll(lb);
   InvalidateFrom(lb, index);
   return lb.count();
 }
 
-// Tells the owner of every row, last to first, then forgets them all, and with them the
-// rows the selection, caret, anchor and top named: the owner may have moved those while it
-// was told, and a box sent WM_DESTROY lives on.
+// Deletes every row, last to first, so that the selection, caret, anchor and top follow
+// (a box sent WM_DESTROY lives on). Rows the owner adds meanwhile stay: the box deletes
+// no more rows than it had.
 void DeleteAllRows(ListBox& lb) {
-  for (int i = lb.count() - 1; i >= 0 && lb.alive(); --i)
-    if (i < lb.count()) SendDeleteItem(lb, i);
-  lb.rows.clear();
-  lb.selected = -1;
-  lb.caret = 0;
-  lb.anchor = -1;
+  for (int n = lb.count(); n > 0 && lb.count() > 0 && lb.alive(); --n) DeleteRow(lb, lb.count() - 1);
+  if (lb.rows.empty()) lb.rows.clear();  // gives back the buffer
   lb.storage = 0;
-  lb.top = 0;
 }
 
 LRESULT OnResetContent(ListBox& lb) {

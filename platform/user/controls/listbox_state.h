@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/api.h"
 #include "platform/user/control_state.h"
@@ -35,6 +36,9 @@ struct ListBox : ControlState {
   bool captured = false;       // the box took the capture on a button-down and awaits the up
   int wheelRemainder = 0;      // wheel delta not yet turned into rows
   bool scrollPending = false;  // the bar has not yet been given the latest row changes
+  // Rows whose owner is being told that they go (WM_DELETEITEM), innermost last; kept in
+  // step with the rows the owner inserts and deletes meanwhile, -1 once it deleted one.
+  std::vector<int> beingDeleted;
   // A run of row changes (inserts and deletes with no other message to the box between
   // them) reads the box's size and style once: neither changes without a message to the
   // box (WM_NCCALCSIZE, WM_STYLECHANGING), and any other message ends the run.
