@@ -182,10 +182,14 @@ std::string Text(Run& r) {
   switch (r.in.ConsumeIntegralInRange<int>(0, 19)) {
     case 0:
       return kShapes[r.in.ConsumeIntegralInRange<std::size_t>(0, std::size(kShapes) - 1)];
-    case 1: {  // a megabyte of text, multi-byte characters among it
-      std::string big;
-      big.reserve(kBigText);
-      while (big.size() + 4 <= kBigText) big += (big.size() % 64 == 0) ? "\xE2\x82\xAC" : "x";
+    case 1: {  // a megabyte of text, multi-byte characters among it; built once, as that
+               // costs more under the coverage counters than the steps that use it
+      static const std::string big = [] {
+        std::string text;
+        text.reserve(kBigText);
+        while (text.size() + 4 <= kBigText) text += (text.size() % 64 == 0) ? "\xE2\x82\xAC" : "x";
+        return text;
+      }();
       return big;
     }
     default:
@@ -522,8 +526,7 @@ void SendStep(Run& r, int how) {
     // row longer: its buffer must hold the longest row there can be, as a caller's would.
     if (msg == LB_GETTEXT && p.l) p.l = Ptr(r.arena.bytes(kBigText + 1));
     PostMessage(target, msg, p.w, p.l);
-  }
-  else if (r.classProc) {
+  } else if (r.classProc) {
     CallWindowProc(r.classProc, target, msg, p.w, p.l);  // stale handles reach the procedure itself
   }
 }
