@@ -4,6 +4,7 @@
 
 #include "platform/base/int_math.h"
 #include "platform/base/unicode.h"
+#include "platform/base/virtual_keys.h"
 #include "platform/user/record/record_hook.h"
 #include "platform/user/window.h"
 
@@ -171,22 +172,6 @@ void Mouse(const display::InputEvent& ev) {
     m.lParam = MAKELPARAM(pt.x, pt.y);
   }
   s.input.push_back(m);
-}
-
-int GenericKey(int vk) {
-  switch (vk) {
-    case VK_LSHIFT:
-    case VK_RSHIFT:
-      return VK_SHIFT;
-    case VK_LCONTROL:
-    case VK_RCONTROL:
-      return VK_CONTROL;
-    case VK_LMENU:
-    case VK_RMENU:
-      return VK_MENU;
-    default:
-      return vk;
-  }
 }
 
 void Key(const display::InputEvent& ev) {

@@ -234,6 +234,7 @@ TEST(Script, TextCarriesEveryByteButControlCharacters) {
   ASSERT_TRUE(s.ok()) << s.error;
   EXPECT_EQ(s.commands[0].text, bytes);
   EXPECT_EQ(EscapeTextBytes("a\\x"), "a\\\\x");
+  EXPECT_EQ(EscapeTextBytes("a b "), "a b\\x20");
 }
 
 TEST(Script, MessagesStayOnePrintableLine) {

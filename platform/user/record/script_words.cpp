@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/base/virtual_keys.h"
 #include "platform/user/user_api.h"
 
 namespace platform::user::record {
@@ -65,23 +66,6 @@ constexpr std::uint16_t kDigitScan[10] = {0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x
 constexpr std::string_view kLetterNames = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kDigitNames = "0123456789";
 
-// The script's modifier keys stand for both sides.
-std::uint8_t Generic(std::uint8_t vk) {
-  switch (vk) {
-    case VK_LSHIFT:
-    case VK_RSHIFT:
-      return VK_SHIFT;
-    case VK_LCONTROL:
-    case VK_RCONTROL:
-      return VK_CONTROL;
-    case VK_LMENU:
-    case VK_RMENU:
-      return VK_MENU;
-    default:
-      return vk;
-  }
-}
-
 }  // namespace
 
 std::optional<ScriptKey> ScriptKeyByName(std::string_view upper) {
@@ -102,7 +86,8 @@ std::optional<ScriptKey> ScriptKeyByName(std::string_view upper) {
 std::optional<std::string_view> ScriptKeyName(std::uint8_t vk, bool extended, bool numLock) {
   if (vk >= 'A' && vk <= 'Z') return kLetterNames.substr(vk - 'A', 1);
   if (vk >= '0' && vk <= '9') return kDigitNames.substr(vk - '0', 1);
-  vk = Generic(vk);
+  // The script's modifier keys stand for both sides.
+  vk = static_cast<std::uint8_t>(GenericKey(vk));
   for (const ScriptKey& k : kNamedKeys)
     if (k.virtualKey(numLock) == vk &&
         (k.extended == extended || k.vk == VK_SHIFT || k.vk == VK_CONTROL || k.vk == VK_MENU))
@@ -116,11 +101,14 @@ std::string EscapeTextBytes(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
     const auto b = static_cast<unsigned char>(c);
+    // A blank at the end of the line is spelled too: editors drop trailing blanks.
+    const bool trailingBlank = c == ' ' && i + 1 == bytes.size();
     if (c == '\\') {
       out += "\\\\";
-    } else if (b >= 0x20 && b < 0x7F) {
+    } else if (b >= 0x20 && b < 0x7F && !trailingBlank) {
       out += c;
     } else {
       out += "\\x";

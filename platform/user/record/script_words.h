@@ -31,7 +31,7 @@ std::optional<ScriptKey> ScriptKeyByName(std::string_view upper);
 std::optional<std::string_view> ScriptKeyName(std::uint8_t vk, bool extended, bool numLock);
 
 // Raw bytes as a `text` command spells them: printable ASCII as is, a backslash as \\, any
-// other byte as \xHH.
+// other byte (and a blank that ends the text) as \xHH.
 std::string EscapeTextBytes(std::string_view bytes);
 
 }  // namespace platform::user::record
