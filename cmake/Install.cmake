@@ -4,7 +4,7 @@
 include(CMakePackageConfigHelpers)
 include(${CMAKE_CURRENT_LIST_DIR}/PublicHeaders.cmake)
 
-set(PC_PLATFORM_LIBRARIES platform_framework platform_user platform_display platform_gdi platform_base)
+set(PC_PLATFORM_LIBRARIES platform_framework platform_access platform_user platform_display platform_gdi platform_base)
 install(TARGETS propertycontrol platform_entry platform ${PC_PLATFORM_LIBRARIES}
         EXPORT PropertyControlTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -1,5 +1,6 @@
 // The message queue: posted messages first, then input, then paint requests; and the
 // loop helpers built on it.
+#include "platform/display/wait_source.h"
 #include "platform/user/pending_messages.h"
 #include "platform/user/record/record_hook.h"
 #include "platform/user/window.h"
@@ -71,6 +72,9 @@ bool WaitForWork() {
     s.events.push_back(std::move(ev));
     return true;
   }
+  // Work the display watches besides input (the accessibility bridge) ended the wait: it may
+  // have posted messages.
+  if (display::TakeWaitSourceWake()) return true;
   if (delay < 0) return false;
   // A real display's wait ended at the timer's time (or early: wait again); a virtual clock
   // moves only when the display's driver moves it, and a wait that moved nothing ends.

@@ -15,6 +15,7 @@
 #include "platform/display/sdl/sdl_host_window.h"
 #include "platform/display/sdl/sdl_input.h"
 #include "platform/display/sdl/x11_window_manager.h"
+#include "platform/display/wait_source.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace platform::display::sdl {
@@ -28,6 +29,11 @@ constexpr std::uint32_t kLockBits = kModNumLock | kModCapsLock | kModScrollLock;
 constexpr std::size_t kMaxMovesAsked = 8;
 constexpr int kBigIconSide = 32;
 constexpr int kSmallIconSide = 16;
+// While other work is watched, the longest one wait for it lasts before SDL's own queue is
+// looked at again (events that SDL queues from threads of its own wake no descriptor), and
+// the step when the X connection's descriptor is not known.
+constexpr int kWatchStepMs = 50;
+constexpr int kBlindStepMs = 10;
 
 bool Set(const char* value) { return value != nullptr && *value != '\0'; }
 
@@ -153,6 +159,8 @@ class SdlDisplay final : public Display {
   bool hostEcho(const SDL_Event& event);
   void handle(const SDL_Event& event);
   void drain();
+  int waitWithSources(SDL_Event& event, int timeoutMs);
+  int hostConnectionFd() const;
 
   VideoSubsystem m_video;                                    // released last: the windows go first
   std::unique_ptr<HostWindow> m_whole;                       // the virtual desktop's one host window
@@ -374,16 +382,44 @@ void SdlDisplay::drain() {
   for (InputEvent& e : m_translated) m_ready.push_back(std::move(e));
 }
 
+// The X connection of the host windows, or -1 (no window yet, or not X11).
+int SdlDisplay::hostConnectionFd() const {
+  SDL_Window* any = m_whole ? m_whole->get() : nullptr;
+  if (any == nullptr && !m_shown.empty()) any = m_shown.begin()->second->host->get();
+  return any != nullptr ? X11ConnectionFd(any) : -1;
+}
+
+// One wait for an SDL event or a watched descriptor: SDL's queue first (which also reads
+// what the X connection has brought), then poll() on the X connection and the watched
+// descriptors for at most one step. 1 with an event; 0 when the time ran out or watched
+// work ran (TakeWaitSourceWake then says so).
+int SdlDisplay::waitWithSources(SDL_Event& event, int timeoutMs) {
+  if (SDL_PollEvent(&event)) return 1;
+  std::vector<pollfd> fds = WaitSourceFds();
+  const int x = hostConnectionFd();
+  if (x >= 0) fds.push_back(pollfd{x, POLLIN, 0});
+  const int step = x >= 0 ? kWatchStepMs : kBlindStepMs;
+  const int wait = timeoutMs < 0 ? step : std::min(timeoutMs, step);
+  if (poll(fds.data(), fds.size(), wait) > 0 && RunReadyWaitSources(fds)) return 0;
+  if (SDL_PollEvent(&event)) return 1;
+  return timeoutMs == 0 ? 0 : -1;
+}
+
 bool SdlDisplay::nextEvent(InputEvent& out, int timeoutMs) {
   const Uint32 start = SDL_GetTicks();
   while (m_ready.empty()) {
     SDL_Event event;
     int got = 0;
-    if (timeoutMs < 0) {
+    const Uint32 elapsed = SDL_GetTicks() - start;
+    const int remaining = timeoutMs < 0                               ? -1
+                          : elapsed >= static_cast<Uint32>(timeoutMs) ? 0
+                                                                      : timeoutMs - static_cast<int>(elapsed);
+    if (HasWaitSources()) {
+      got = waitWithSources(event, remaining);
+      if (got < 0) continue;  // a step passed with nothing: wait on
+    } else if (remaining < 0) {
       got = SDL_WaitEvent(&event);
     } else {
-      const Uint32 elapsed = SDL_GetTicks() - start;
-      const int remaining = elapsed >= static_cast<Uint32>(timeoutMs) ? 0 : timeoutMs - static_cast<int>(elapsed);
       got = remaining == 0 ? SDL_PollEvent(&event) : SDL_WaitEventTimeout(&event, remaining);
     }
     if (!got) break;

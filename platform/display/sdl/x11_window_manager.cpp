@@ -63,4 +63,11 @@ bool X11SetIcons(SDL_Window* window, std::span<const gdi::IconImage> images) {
   return true;
 }
 
+int X11ConnectionFd(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
+
 }  // namespace platform::display::sdl

@@ -22,6 +22,9 @@ bool X11WindowManagerRuns();
 // Xlib's default answer to any error is to end the program. Call before SDL starts X11.
 void X11SurviveGoneWindows();
 
+// The descriptor of the X connection behind an SDL window, or -1 when it is not an X11 window.
+int X11ConnectionFd(SDL_Window* window);
+
 // Gives an X11 host window these icon images (_NET_WM_ICON); false when the window is not
 // an X11 window or there is no image.
 bool X11SetIcons(SDL_Window* window, std::span<const gdi::IconImage> images);

@@ -1,0 +1,117 @@
+#include "platform/access/bus_address.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <dbus/dbus.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/access/dbus_message.h"
+
+namespace platform::access {
+namespace {
+
+// How long start-up waits for the session bus's answers.
+constexpr int kCallTimeoutMs = 1000;
+
+bool Set(const char* value) { return value != nullptr && *value != '\0'; }
+
+struct ConnectionClose {
+  void operator()(DBusConnection* c) const {
+    dbus_connection_close(c);
+    dbus_connection_unref(c);
+  }
+};
+using PrivateConnection = std::unique_ptr<DBusConnection, ConnectionClose>;
+
+PrivateConnection Connect(const std::string& address) {
+  DBusError error;
+  dbus_error_init(&error);
+  PrivateConnection connection(dbus_connection_open_private(address.c_str(), &error));
+  if (connection && !dbus_bus_register(connection.get(), &error)) connection.reset();
+  dbus_error_free(&error);
+  if (connection) dbus_connection_set_exit_on_disconnect(connection.get(), FALSE);
+  return connection;
+}
+
+Message Call(DBusConnection* bus, DBusMessage* call) {
+  DBusError error;
+  dbus_error_init(&error);
+  Message reply(dbus_connection_send_with_reply_and_block(bus, call, kCallTimeoutMs, &error));
+  dbus_error_free(&error);
+  return reply;
+}
+
+bool StatusSays(DBusConnection* bus, const char* property) {
+  Message call(dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Get"));
+  Writer(call.get()).str("org.a11y.Status").str(property);
+  Message reply = Call(bus, call.get());
+  if (!reply) return false;
+  DBusMessageIter iter, inner;
+  if (!dbus_message_iter_init(reply.get(), &iter) || dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_VARIANT)
+    return false;
+  dbus_message_iter_recurse(&iter, &inner);
+  if (dbus_message_iter_get_arg_type(&inner) != DBUS_TYPE_BOOLEAN) return false;
+  dbus_bool_t on = FALSE;
+  dbus_message_iter_get_basic(&inner, &on);
+  return on != FALSE;
+}
+
+std::string RootWindowProperty() {
+  if (!Set(std::getenv("DISPLAY"))) return {};
+  ::Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return {};
+  std::string address;
+  const Atom atom = XInternAtom(display, "AT_SPI_BUS", True);
+  if (atom != None) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 1024, False, XA_STRING, &type, &format, &count,
+                           &after, &data) == Success &&
+        type == XA_STRING && format == 8 && data != nullptr)
+      address.assign(reinterpret_cast<const char*>(data), count);
+    if (data != nullptr) XFree(data);
+  }
+  XCloseDisplay(display);
+  return address;
+}
+
+std::string GetAddress(DBusConnection* bus) {
+  Message call(dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+  Message reply = Call(bus, call.get());
+  if (!reply) return {};
+  Reader reader(reply.get());
+  std::string address = reader.str();
+  return reader.ok() ? address : std::string();
+}
+
+}  // namespace
+
+std::string SessionBusAddress() {
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); Set(address)) return address;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!Set(runtime)) return {};
+  const std::string socket = std::string(runtime) + "/bus";
+  struct stat st {};
+  if (stat(socket.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) return {};
+  return "unix:path=" + socket;
+}
+
+std::string FindAccessibilityBus() {
+  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); Set(address)) return address;
+  const std::string session = SessionBusAddress();
+  if (session.empty()) return {};
+  PrivateConnection bus = Connect(session);
+  if (!bus) return {};
+  // Only a bus that is there: asking an absent one would have the session bus start it.
+  if (!dbus_bus_name_has_owner(bus.get(), "org.a11y.Bus", nullptr)) return {};
+  if (!StatusSays(bus.get(), "IsEnabled") && !StatusSays(bus.get(), "ScreenReaderEnabled")) return {};
+  if (std::string address = RootWindowProperty(); !address.empty()) return address;
+  return GetAddress(bus.get());
+}
+
+}  // namespace platform::access
