@@ -157,6 +157,7 @@ ON_MESSAGE(WM_DROPDOWN_SELECT, OnDropDownSelect)
 ON_MESSAGE(WM_DROPDOWN_CANCEL, OnDropDownCancel)
 ON_MESSAGE(WM_DROPDOWN_STEP, OnDropDownStep)
 ON_MESSAGE(WM_DROPDOWN_OPEN, OnDropDownOpen)
+ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 CInPlaceComboBoxImp::~CInPlaceComboBoxImp() {
@@ -267,6 +268,7 @@ void CInPlaceComboBoxImp::OnLButtonDown(UINT nFlags, CPoint point) {
   if (::GetFocus() == m_wndList.GetSafeHwnd()) m_wndEdit.SetFocus();
   m_wndList.ShowWindow(SW_HIDE);
   InvalidateRect(&rect, FALSE);
+  ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CInPlaceComboBoxImp::OpenDropDown() {
@@ -279,6 +281,7 @@ void CInPlaceComboBoxImp::OpenDropDown() {
   m_wndList.SetWindowPos(&CWnd::wndTop, rect.left, rect.bottom + 1, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
   CRect rectButton = GetButtonRect();
   InvalidateRect(&rectButton, FALSE);
+  ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
   m_wndList.SetFocus();
   m_wndList.SetCapture();
 }
@@ -339,6 +342,7 @@ void CInPlaceComboBoxImp::CloseDropDown() {
   m_wndList.ShowWindow(SW_HIDE);
   CRect rect = GetButtonRect();
   InvalidateRect(&rect, FALSE);
+  ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void CInPlaceComboBoxImp::UpdateEditText(int nIndex) {
@@ -347,6 +351,7 @@ void CInPlaceComboBoxImp::UpdateEditText(int nIndex) {
   m_wndEdit.SetWindowText(strText);
   m_wndEdit.SetSel(0, -1);
   m_wndEdit.SendMessage(EM_SCROLLCARET, 0, 0);
+  ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 LRESULT CInPlaceComboBoxImp::OnDropDownSelect(WPARAM wParam, LPARAM) {
@@ -371,6 +376,11 @@ LRESULT CInPlaceComboBoxImp::OnDropDownCancel(WPARAM, LPARAM) {
 LRESULT CInPlaceComboBoxImp::OnDropDownOpen(WPARAM, LPARAM) {
   if (!m_wndList.IsWindowVisible()) OpenDropDown();
   return 1;
+}
+
+LRESULT CInPlaceComboBoxImp::OnGetObject(WPARAM, LPARAM lParam) {
+  if (static_cast<LONG>(lParam) != OBJID_CLIENT) return Default();
+  return LresultFromObject(&m_accessible);
 }
 
 LRESULT CInPlaceComboBoxImp::OnDropDownStep(WPARAM wParam, LPARAM) {

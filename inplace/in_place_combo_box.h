@@ -3,6 +3,7 @@
 // child of the dialog. Every choice the user takes is committed at once.
 #pragma once
 
+#include "inplace/in_place_combo_box_access.h"
 #include "platform/framework.h"
 
 // Width of a scroll-bar arrow, read once at start-up: the combo box's button width, the
@@ -56,6 +57,7 @@ class CInPlaceComboBoxImp : public CWnd {
   int m_nCurSel = -1;
   CInPlaceComboEdit m_wndEdit;
   CInPlaceComboList m_wndList;
+  CInPlaceComboBoxAccessible m_accessible{this};
 
  protected:
   // Shows the drop-down list below the combo box, with the focus and the mouse capture.
@@ -75,6 +77,7 @@ class CInPlaceComboBoxImp : public CWnd {
   afx_msg LRESULT OnDropDownCancel(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDropDownStep(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDropDownOpen(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
 
   DECLARE_MESSAGE_MAP()
 };

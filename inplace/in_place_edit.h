@@ -35,8 +35,7 @@ class CInPlaceEditPropItemString : public CInPlaceEdit {
 
   // Creates the edit over `rect` (less a pixel at top and bottom) as child 1 of pParent;
   // null when the window cannot be created.
-  static CInPlaceEditPropItemString* CreateInstance(const CString& strText, CWnd* pParent, CRect& rect,
-                                                    DWORD dwStyle);
+  static CInPlaceEditPropItemString* CreateInstance(const CString& strText, CWnd* pParent, CRect& rect, DWORD dwStyle);
 
   void OnEndEdit() override;
 };

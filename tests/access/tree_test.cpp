@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "inplace/in_place_combo_box.h"
 #include "platform/access/edit_text.h"
 #include "platform/access/tree.h"
 #include "tests/support/box_harness.h"
@@ -122,6 +123,45 @@ TEST_F(TreeTest, ControlsComeInTheOrderTheyWereCreatedWithRolesNamesAndStates) {
   edit.DestroyWindow();
   EXPECT_FALSE(Alive(gone));
   EXPECT_TRUE(States(gone) & Bit(kStateDefunct));
+}
+
+TEST_F(TreeTest, AComboBoxIsItsRowsChildWithItsEditAndItsDropDownList) {
+  CDataDefinition data;
+  CStaticDataManager manager;
+  manager.SetData(&data);
+  m_box.SetDataManager(&manager);
+  Pump();
+  Click(100, 3 * m_box.GetItemHeight(0) + 2);  // "Data binding"
+  auto* pCombo = dynamic_cast<CInPlaceComboBoxImp*>(m_box.m_pWndInPlaceControl);
+  ASSERT_NE(pCombo, nullptr);
+  const Node row{m_box.GetSafeHwnd(), 4};
+  const Node combo{pCombo->GetSafeHwnd(), CHILDID_SELF};
+  const Node edit{pCombo->m_wndEdit.GetSafeHwnd(), CHILDID_SELF};
+  const Node list{pCombo->m_wndList.GetSafeHwnd(), CHILDID_SELF};
+  EXPECT_EQ(Children(row), std::vector<Node>{combo});
+  EXPECT_EQ(RoleOf(combo), kRoleComboBox);
+  EXPECT_EQ(Name(combo), "Data binding");
+  EXPECT_EQ(Description(combo), "No");
+  EXPECT_EQ(Children(combo), (std::vector<Node>{edit, list}));
+  EXPECT_EQ(Parent(edit), combo);
+  EXPECT_EQ(Parent(list), combo);
+  EXPECT_EQ(IndexInParent(list), 1);
+  EXPECT_TRUE(States(combo) & Bit(kStateCollapsed));
+  EXPECT_FALSE(States(list) & Bit(kStateShowing));
+  // Open, the list shows its choices and is still the combo box's, not the dialog's.
+  pCombo->SendMessage(WM_DROPDOWN_OPEN, 0, 0);
+  EXPECT_TRUE(States(combo) & Bit(kStateExpanded));
+  EXPECT_TRUE(States(list) & Bit(kStateShowing));
+  const std::vector<Node> dialog = Children(Node{m_parent.GetSafeHwnd(), CHILDID_SELF});
+  EXPECT_EQ(std::count(dialog.begin(), dialog.end(), list), 0);
+  const std::vector<Node> choices = Children(list);
+  ASSERT_EQ(choices.size(), 2u);
+  EXPECT_EQ(Name(choices[0]), "No");
+  EXPECT_EQ(Name(choices[1]), "Yes");
+  EXPECT_EQ(RoleOf(choices[1]), kRoleListItem);
+  pCombo->SendMessage(WM_DROPDOWN_SELECT, 1, 0);
+  EXPECT_EQ(Description(combo), "Yes");
+  EXPECT_TRUE(States(combo) & Bit(kStateCollapsed));
 }
 
 TEST(EditTextTest, OffsetsCountCharactersAndRunsFollowBoundaries) {
