@@ -167,9 +167,10 @@ class WindowObject : public IAccessible {
   }
 
   // The text of the label a control without text of its own goes by: the static text or
-  // group box just before it among its siblings.
+  // group box just before it in creation order (the dialog's tab order), which is below it
+  // in the z-order: new windows go on top of their siblings.
   std::string LabelBefore() {
-    for (HWND h = GetWindow(m_hwnd, GW_HWNDPREV); h; h = GetWindow(h, GW_HWNDPREV)) {
+    for (HWND h = GetWindow(m_hwnd, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT)) {
       if (!IsWindowVisible(h)) continue;
       const std::string cls = ClassOf(h);
       const DWORD type = Style(h) & (cls == "STATIC" ? SS_TYPEMASK : BS_TYPEMASK);

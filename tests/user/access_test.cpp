@@ -117,8 +117,8 @@ TEST_F(AccessTest, AnEditGoesByTheLabelBeforeItAndHidesAPassword) {
   HWND label = Control("STATIC", "&Name:", SS_LEFT, {10, 10, 60, 24}, 1);
   HWND edit = Control("EDIT", "XXyy", WS_BORDER | WS_TABSTOP, {60, 10, 160, 28}, 2);
   HWND password = Control("EDIT", "secret", ES_PASSWORD, {60, 40, 160, 58}, 3);
-  // Siblings from the top: the label, the edit, the password, as a dialog template gives them.
-  for (HWND h : {label, edit, password}) SetWindowPos(h, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // Created in this order, as a dialog's template gives them: each new one goes on top.
+  (void)label;
   std::unique_ptr<IAccessible> a = Object(edit);
   std::string name, value;
   DWORD role = 0, state = 0;
