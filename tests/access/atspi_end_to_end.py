@@ -3,8 +3,9 @@
 on a virtual X server, and the screen reader's own client library (pyatspi) reading the tree
 and hearing the events while keys are pressed.
 
-Run inside dbus-run-session: atspi_end_to_end.py DEMO. Exit 0 when everything was seen, 1 with
-a line saying what was not, 77 when a tool is missing (never under CI, where that fails).
+Run inside dbus-run-session: atspi_end_to_end.py [--tree] DEMO. Exit 0 when everything was
+seen, 1 with a line saying what was not, 77 when a tool is missing (never under CI, where that
+fails). With --tree it only prints the tree as the client library reads it, one object a line.
 """
 import os
 import shutil
@@ -72,7 +73,8 @@ def wait_for(what, seconds, pump):
 
 
 def main():
-    demo = sys.argv[1]
+    tree_only = sys.argv[1:2] == ["--tree"]
+    demo = sys.argv[-1]
     missing = missing_tools()
     if missing:
         print("missing: " + ", ".join(missing))
@@ -83,17 +85,29 @@ def main():
 
     session = Session()
     try:
-        return run(session, demo)
+        return run(session, demo, tree_only)
     finally:
         session.stop()
 
 
-def run(session, demo):
+def print_tree(accessible, depth=0):
+    import pyatspi
+    states = sorted(pyatspi.stateToString(s) for s in accessible.getState().getStates())
+    line = "  " * depth + accessible.getRoleName() + " " + repr(accessible.name)
+    if accessible.description:
+        line += " (" + accessible.description + ")"
+    print(line + " [" + ", ".join(states) + "]")
+    for child in accessible:
+        if child is not None:
+            print_tree(child, depth + 1)
+
+
+def run(session, demo, tree_only=False):
     display = session.xvfb()
     env = dict(os.environ, DISPLAY=display)
     env.pop("AT_SPI_BUS_ADDRESS", None)
     env.pop("PLATFORM_DISPLAY", None)
-    session.start([LAUNCHER, "--launch-immediately"], env=env, stderr=subprocess.DEVNULL)
+    session.start([LAUNCHER, "--launch-immediately"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # The launcher owns org.a11y.Bus once it runs; switching accessibility on is what a
     # screen reader does when it starts.
     enable = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
@@ -148,6 +162,9 @@ def run(session, demo):
 
     if not check(app is not None, "the demo never appeared on the accessibility bus"):
         return report(failures, events)
+    if tree_only:
+        print_tree(app)
+        return 0
 
     def states(a):
         return {pyatspi.stateToString(s) for s in a.getState().getStates()}
@@ -219,6 +236,37 @@ def run(session, demo):
 
     rows = [r.name for r in box] if demo_process.poll() is None else None
     check(rows == ["General", "Data", "Db data node", "History"], "rows after the collapse: %r" % rows)
+
+    # A choice item's row holds the combo box, whose children are its edit and its list.
+    xdotool("key", "End")
+    check(heard_event("object:state-changed:focused", "History", "tree item", 1), "End: no focus on 'History'")
+    history = [r for r in box if r.name == "History"]
+    combo = find(history[0], pyatspi.ROLE_COMBO_BOX) if history else None
+    if check(combo is not None, "the 'History' row holds no combo box"):
+        check(combo.name == "History" and combo.description == "No", "combo box: %r %r" % (combo.name, combo.description))
+        check([c.getRoleName() for c in combo] == ["text", "list"], "combo box parts: %r" % [c.getRoleName() for c in combo])
+        check("collapsed" in states(combo), "the closed combo box is not collapsed")
+    xdotool("key", "Tab", "F4")
+    check(heard_event("object:state-changed:expanded", role="combo box", detail1=1), "F4: the combo box did not expand")
+    check(heard_event("object:state-changed:focused", "No", "list item", 1), "F4: no focus on the choice 'No'")
+    xdotool("key", "Down")
+    check(heard_event("object:state-changed:focused", "Yes", "list item", 1), "Down: no focus on the choice 'Yes'")
+    xdotool("key", "Return")
+    check(heard_event("object:state-changed:collapsed", role="combo box", detail1=1), "Return: the combo box did not close")
+    check(heard_event("object:property-change:accessible-description", "History", "tree item", data="Yes"),
+          "Return: the row's new choice was not told")
+
+    # The system menu: a window of the application's, a menu with its items.
+    xdotool("key", "Escape", "alt+space")
+
+    def open_menu():
+        return find(app, pyatspi.ROLE_MENU)
+    menu = wait_for(open_menu, 10, pump)
+    if check(menu is not None, "alt+space: no menu"):
+        items = {i.name: i for i in menu if i is not None and i.getRole() == pyatspi.ROLE_MENU_ITEM}
+        check("Move" in items and "Close" in items, "the menu's items: %r" % sorted(items))
+    xdotool("key", "Escape")
+    check(wait_for(lambda: open_menu() is None, 10, pump), "Escape: the menu is still there")
     if not check(demo_process.poll() is None, "the demo ended"):
         demo_errors.seek(0)
         print(demo_errors.read())
