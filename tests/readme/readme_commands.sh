@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the commands the README shows, from the project's folder as a person would: each
 # indented command that runs build/tools/demo-script must exit 0, the tool's two usage
-# forms must run a script, and every `make` target in its table must exist (a dry run:
+# forms must run a script, scripts/accessible-tree must show the dialog, and every `make`
+# target in its table must exist (a dry run:
 # `make test` is what runs this, and `make run` has a test of its own). A block that starts
 # the demo in its window (a recording) runs on a virtual X server of its own, where xdotool
 # plays the person: it points into the dialog, presses Down and closes it with Escape.
@@ -74,6 +75,17 @@ for example in "$@"; do
     wait "$driver" || { echo "README: xdotool did not reach the demo:"; cat "$example.drive"; failed=1; }
   fi
 done
+
+# The indented commands that show the demo to a screen reader's client library.
+awk '/^    scripts\/accessible-tree/ { sub(/^    /, ""); print }' "$readme" >"$work/accessible.sh"
+[ -s "$work/accessible.sh" ] || { echo "README.md shows no scripts/accessible-tree command"; failed=1; }
+while read -r command; do
+  # shellcheck disable=SC2086
+  if ! (cd "$root" && sh ${command%% *} "$build") >"$work/accessible.out" 2>&1 ||
+     ! grep -q "dialog 'Demo Property Control Application'" "$work/accessible.out"; then
+    echo "README command failed: $command"; cat "$work/accessible.out"; failed=1
+  fi
+done <"$work/accessible.sh"
 
 # 2. The usage line: a script file, with and without --screen.
 printf 'expect windows ["main"]\n' >"$work/usage.script"
