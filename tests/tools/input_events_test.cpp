@@ -38,6 +38,10 @@ std::string Describe(const InputEvent& ev) {
       return "text " + ev.text;
     case Type::Resize:
       return "resize " + std::to_string(ev.width) + "x" + std::to_string(ev.height);
+    case Type::FocusLost:
+      return "focus-lost";
+    case Type::FocusGained:
+      return "focus-gained";
     case Type::MouseWheel:
       std::snprintf(buf, sizeof buf, "mw %d %d,%d @%u%s%s", ev.wheelDelta, ev.x, ev.y, ev.time, mods.empty() ? "" : " ",
                     mods.c_str());
@@ -116,6 +120,9 @@ std::vector<std::string> RunInput(const char* script) {
         break;
       case Command::Kind::Resize:
         out.push_back(Describe(ResizeEvents(c.width, c.height, state)));
+        break;
+      case Command::Kind::HostFocus:
+        out.push_back(Describe(HostFocusEvents(c.on, state)));
         break;
       default:
         break;
@@ -200,8 +207,8 @@ TEST(InputEvents, MouseMovesOnlyWhenThePointerIsElsewhere) {
             expected);
 }
 
-// Wheel steps come 10 ms apart after a move to where they turn; raw text and a resize are
-// one event each.
+// Wheel steps come 10 ms apart after a move to where they turn; raw text, a resize and the
+// host's focus are one event each.
 TEST(InputEvents, HostInputIsOneEventEach) {
   const std::vector<std::string> expected = {
       "mm 5,6 @0 | mw -120 5,6 @0 | mw -120 5,6 @10",
@@ -210,8 +217,11 @@ TEST(InputEvents, HostInputIsOneEventEach) {
       "mw 120 5,6 @0 S",
       "text \xC3\xA9\xFF",
       "resize 800x600",
+      "focus-lost",
+      "focus-gained",
   };
-  EXPECT_EQ(RunInput("wheel -2 5,6\nwheel 1 5,6\nkeydown shift\nwheel 1 5,6\ntext \\xc3\\xa9\\xff\nresize 800x600\n"),
+  EXPECT_EQ(RunInput("wheel -2 5,6\nwheel 1 5,6\nkeydown shift\nwheel 1 5,6\ntext \\xc3\\xa9\\xff\nresize 800x600\n"
+                     "hostfocus off\nhostfocus on\n"),
             expected);
 }
 

@@ -173,7 +173,7 @@ TEST(Script, ParsesHostInput) {
   struct Case {
     const char* line;
     K kind;  // Dump: refused
-    int a;   // wheel: steps; resize, screen: width
+    int a;   // wheel: steps; resize, screen: width; hostfocus: on
     int b;   // resize, screen: height
   };
   const Case cases[] = {
@@ -194,6 +194,9 @@ TEST(Script, ParsesHostInput) {
       {"text \\x0a", K::Dump, 0, 0},  // a display hands over no control characters
       {"text \\q", K::Dump, 0, 0},
       {"text \\x4", K::Dump, 0, 0},
+      {"hostfocus off", K::HostFocus, 0, 0},
+      {"hostfocus on", K::HostFocus, 1, 0},
+      {"hostfocus", K::Dump, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -212,6 +215,8 @@ TEST(Script, ParsesHostInput) {
     } else if (c.kind == K::Resize || c.kind == K::Screen) {
       EXPECT_EQ(cmd.width, c.a);
       EXPECT_EQ(cmd.height, c.b);
+    } else if (c.kind == K::HostFocus) {
+      EXPECT_EQ(cmd.on, c.a == 1);
     }
   }
 }

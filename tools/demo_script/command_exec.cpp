@@ -99,6 +99,9 @@ bool CommandExec::runInput(const Command& cmd, const Observer& observer, std::st
     case Command::Kind::Resize:
       events = ResizeEvents(cmd.width, cmd.height, m_input);
       break;
+    case Command::Kind::HostFocus:
+      events = HostFocusEvents(cmd.on, m_input);
+      break;
     default: {
       POINT p{};
       std::string why;

@@ -147,6 +147,13 @@ std::vector<InputEvent> ResizeEvents(int width, int height, const InputState& st
   return {std::move(ev)};
 }
 
+std::vector<InputEvent> HostFocusEvents(bool gained, const InputState& state) {
+  InputEvent ev;
+  ev.type = gained ? Type::FocusGained : Type::FocusLost;
+  ev.modifiers = Modifiers(state.heldModifiers, state);
+  return {std::move(ev)};
+}
+
 std::vector<InputEvent> KeyEvents(KeyAction action, const KeyChord& chord, InputState& state) {
   std::vector<InputEvent> out;
   const std::uint32_t own = OwnModifier(chord.key.vk);

@@ -52,4 +52,8 @@ std::vector<InputEvent> TextEvents(std::string_view bytes, const InputState& sta
 // The host resizing the screen: one Resize event.
 std::vector<InputEvent> ResizeEvents(int width, int height, const InputState& state);
 
+// The host's window losing the keyboard focus to another program, or getting it back: one
+// FocusLost or FocusGained event.
+std::vector<InputEvent> HostFocusEvents(bool gained, const InputState& state);
+
 }  // namespace demo_script

@@ -117,14 +117,14 @@ struct CommandName {
   Command::Kind kind;
 };
 constexpr CommandName kCommands[] = {
-    {"click", Command::Kind::Click},       {"dblclick", Command::Kind::DblClick}, {"rclick", Command::Kind::RClick},
-    {"mclick", Command::Kind::MClick},     {"down", Command::Kind::Down},         {"up", Command::Kind::Up},
-    {"move", Command::Kind::Move},         {"key", Command::Kind::Key},           {"keydown", Command::Kind::KeyDown},
-    {"keyup", Command::Kind::KeyUp},       {"type", Command::Kind::Type},         {"numlock", Command::Kind::NumLock},
-    {"capslock", Command::Kind::CapsLock}, {"wait", Command::Kind::Wait},         {"after", Command::Kind::After},
-    {"dump", Command::Kind::Dump},         {"expect", Command::Kind::Expect},     {"shot", Command::Kind::Shot},
-    {"wheel", Command::Kind::Wheel},       {"resize", Command::Kind::Resize},     {"text", Command::Kind::Text},
-    {"screen", Command::Kind::Screen},
+    {"click", Command::Kind::Click},         {"dblclick", Command::Kind::DblClick}, {"rclick", Command::Kind::RClick},
+    {"mclick", Command::Kind::MClick},       {"down", Command::Kind::Down},         {"up", Command::Kind::Up},
+    {"move", Command::Kind::Move},           {"key", Command::Kind::Key},           {"keydown", Command::Kind::KeyDown},
+    {"keyup", Command::Kind::KeyUp},         {"type", Command::Kind::Type},         {"numlock", Command::Kind::NumLock},
+    {"capslock", Command::Kind::CapsLock},   {"wait", Command::Kind::Wait},         {"after", Command::Kind::After},
+    {"dump", Command::Kind::Dump},           {"expect", Command::Kind::Expect},     {"shot", Command::Kind::Shot},
+    {"wheel", Command::Kind::Wheel},         {"resize", Command::Kind::Resize},     {"text", Command::Kind::Text},
+    {"hostfocus", Command::Kind::HostFocus}, {"screen", Command::Kind::Screen},
 };
 
 constexpr int kMaxNotches = 100;
@@ -199,6 +199,7 @@ bool ParseLine(std::string_view line, Command& cmd, std::string& error) {
       return true;
     case Command::Kind::NumLock:
     case Command::Kind::CapsLock:
+    case Command::Kind::HostFocus:
       if (arg != "on" && arg != "off") return error = std::string(word) + " takes on or off", false;
       cmd.on = arg == "on";
       return true;
@@ -278,6 +279,7 @@ bool Command::isInput() const {
     case Kind::Wheel:
     case Kind::Resize:
     case Kind::Text:
+    case Kind::HostFocus:
       return true;
     default:
       return false;

@@ -65,6 +65,7 @@ struct Command {
     Wheel,
     Resize,
     Text,
+    HostFocus,
     Screen,
   };
 
@@ -73,7 +74,7 @@ struct Command {
   Target target;         // mouse commands, wheel
   KeyChord chord;        // key, keydown, keyup
   std::string text;      // type: the characters; text: the bytes; shot: the file
-  bool on = false;       // numlock, capslock
+  bool on = false;       // numlock, capslock, hostfocus
   std::uint32_t ms = 0;  // wait, after
   JsonPath path;         // expect
   Json expected;         // expect

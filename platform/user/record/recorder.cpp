@@ -87,10 +87,10 @@ void Recorder::note(const display::InputEvent& ev, const EventContext& context) 
       return hostSized(ev, context);
     case Type::FocusLost:
       release();
-      return comment("the host window lost the keyboard focus");
+      return input("hostfocus off", ev.time, ev.time);
     case Type::FocusGained:
       release();
-      return comment("the host window has the keyboard focus");
+      return input("hostfocus on", ev.time, ev.time);
     default:
       release();
       return comment("a host event the script has no command for");
