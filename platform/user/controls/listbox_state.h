@@ -46,6 +46,7 @@ struct ListBox : ControlState {
     bool active = false;
     RECT client{};
     DWORD style = 0;
+    int pageSize = 1;  // from the client height and the row height, which hold still too
   } run;
 
   int count() const { return static_cast<int>(rows.size()); }

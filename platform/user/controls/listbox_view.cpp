@@ -73,6 +73,10 @@ void DrawRowInto(ListBox& lb, HDC hdc, int index, UINT action, HBRUSH background
   }
 }
 
+int RowsThatFit(const RECT& client, int itemHeight) {
+  return std::max(1, static_cast<int>(client.bottom - client.top) / itemHeight);
+}
+
 }  // namespace
 
 void BeginRowChange(ListBox& lb) {
@@ -80,6 +84,7 @@ void BeginRowChange(ListBox& lb) {
   lb.run.client = RECT{0, 0, 0, 0};
   GetClientRect(lb.hwnd, &lb.run.client);
   lb.run.style = static_cast<DWORD>(GetWindowLong(lb.hwnd, GWL_STYLE));
+  lb.run.pageSize = RowsThatFit(lb.run.client, lb.itemHeight);
   lb.run.active = true;
 }
 
@@ -93,8 +98,8 @@ RECT ClientRect(const ListBox& lb) {
 }
 
 int PageSize(const ListBox& lb) {
-  RECT c = ClientRect(lb);
-  return std::max(1, static_cast<int>(c.bottom - c.top) / lb.itemHeight);
+  if (lb.run.active) return lb.run.pageSize;
+  return RowsThatFit(ClientRect(lb), lb.itemHeight);
 }
 
 int MaxTop(const ListBox& lb) { return std::max(0, lb.count() - PageSize(lb)); }
