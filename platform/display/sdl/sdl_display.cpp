@@ -14,6 +14,7 @@
 
 #include "platform/display/sdl/sdl_host_window.h"
 #include "platform/display/sdl/sdl_input.h"
+#include "platform/display/sdl/sdl_libraries.h"
 #include "platform/display/sdl/x11_window_manager.h"
 #include "platform/display/wait_source.h"
 #include "platform/gdi/surface_dc.h"
@@ -518,6 +519,10 @@ int ScaleForMonitor(float dpi, int width, int height, int usableWidth, int usabl
 }
 
 std::unique_ptr<Display> OpenSdlDisplay(const DisplayConfig& config, std::string& error) {
+  if (std::string reason; !LoadSdlLibraries(reason)) {
+    error = "no display: " + reason;
+    return nullptr;
+  }
   // Without this the window surface goes through OpenGL, which on a software renderer costs
   // far more than copying the damaged rectangles.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
