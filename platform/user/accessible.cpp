@@ -96,7 +96,7 @@ class WindowObject : public IAccessible {
     return Answer(child, out, [&] { return child ? ChildShortcut(child) : Shortcut(); });
   }
   HRESULT get_accDefaultAction(LONG child, std::string* out) override {
-    return Answer(child, out, [&] { return child ? std::string() : DefaultAction(); });
+    return Answer(child, out, [&] { return child ? ChildDefaultAction(child) : DefaultAction(); });
   }
   HRESULT get_accFocus(LONG* child) override {
     if (!child) return E_INVALIDARG;
@@ -125,8 +125,11 @@ class WindowObject : public IAccessible {
   }
   HRESULT accDoDefaultAction(LONG child) override {
     if (HRESULT hr = Check(child); hr != S_OK) return hr;
-    if (child || DefaultAction().empty()) return DISP_E_MEMBERNOTFOUND;
-    DoDefaultAction();
+    if (child ? ChildDefaultAction(child).empty() : DefaultAction().empty()) return DISP_E_MEMBERNOTFOUND;
+    if (child)
+      DoChildDefaultAction(child);
+    else
+      DoDefaultAction();
     return S_OK;
   }
   HRESULT put_accValue(LONG child, const std::string& value) override {
@@ -153,6 +156,8 @@ class WindowObject : public IAccessible {
   virtual std::string ChildShortcut(LONG) { return {}; }
   virtual DWORD ChildRole(LONG) { return 0; }
   virtual DWORD ChildState(LONG) { return 0; }
+  virtual std::string ChildDefaultAction(LONG) { return {}; }
+  virtual void DoChildDefaultAction(LONG) {}
   virtual RECT ChildRect(LONG) { return {}; }
   virtual LONG FocusedChild() { return CHILDID_SELF; }
   virtual LONG SelectedChild() { return 0; }
@@ -389,10 +394,24 @@ class MenuObject : public WindowObject {
     if (!(flags & MF_SEPARATOR)) state |= STATE_SYSTEM_FOCUSABLE;
     return state;
   }
-  RECT ChildRect(LONG) override {
+  RECT ChildRect(LONG child) override {
     RECT r{};
-    GetWindowRect(m_hwnd, &r);
+    if (!GetMenuItemRect(nullptr, Menu(), static_cast<UINT>(child - 1), &r)) GetWindowRect(m_hwnd, &r);
     return r;
+  }
+  std::string ChildDefaultAction(LONG child) override {
+    const UINT flags = GetMenuState(Menu(), static_cast<UINT>(child - 1), MF_BYPOSITION);
+    if (flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) return {};
+    return flags & MF_POPUP ? "Open" : "Execute";
+  }
+  // A click on the item, posted to the menu loop, which takes it as a person's click.
+  void DoChildDefaultAction(LONG child) override {
+    RECT r{};
+    if (!GetMenuItemRect(nullptr, Menu(), static_cast<UINT>(child - 1), &r)) return;
+    POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ScreenToClient(m_hwnd, &at);
+    PostMessage(m_hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessage(m_hwnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
   }
   LONG FocusedChild() override { return SelectedChild() > 0 ? SelectedChild() : CHILDID_SELF; }
   LONG SelectedChild() override {

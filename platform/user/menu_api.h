@@ -130,6 +130,8 @@ HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
 BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPARAMS lptpm);
 // Closes the running menu loop, as if the user had pressed Escape enough times.
+// The item's rectangle in screen coordinates; FALSE while no open popup shows the menu.
+BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem);
 BOOL EndMenu();
 
 namespace platform {

@@ -256,7 +256,9 @@ def run(session, demo, tree_only=False):
     check(heard_event("object:property-change:accessible-description", "History", "tree item", data="Yes"),
           "Return: the row's new choice was not told")
 
-    # The system menu: a window of the application's, a menu with its items.
+    check(demo_process.poll() is None, "the demo ended")
+
+    # The system menu: a window of the application's, a menu with its items and accelerators.
     xdotool("key", "Escape", "alt+space")
 
     def open_menu():
@@ -265,9 +267,14 @@ def run(session, demo, tree_only=False):
     if check(menu is not None, "alt+space: no menu"):
         items = {i.name: i for i in menu if i is not None and i.getRole() == pyatspi.ROLE_MENU_ITEM}
         check("Move" in items and "Close" in items, "the menu's items: %r" % sorted(items))
-    xdotool("key", "Escape")
-    check(wait_for(lambda: open_menu() is None, 10, pump), "Escape: the menu is still there")
-    if not check(demo_process.poll() is None, "the demo ended"):
+        close = items.get("Close")
+        binding = close.queryAction().getKeyBinding(0) if close is not None else None
+        check(binding is not None and binding.endswith("<Alt>F4"), "the Close item's accelerator: %r" % binding)
+        # Choosing it as a screen reader does closes the dialog, and with it the demo.
+        if close is not None:
+            close.queryAction().doAction(0)
+            check(wait_for(lambda: demo_process.poll() is not None, 10, pump), "Close: the demo did not end")
+    if failures:
         demo_errors.seek(0)
         print(demo_errors.read())
     return report(failures, events)

@@ -204,6 +204,37 @@ TEST_F(MenuTest, ItemRules) {
   DestroyMenu(plain);
 }
 
+// A screen reader finds each item of the open menu where it is drawn, and choosing one (its
+// default action) is a click on it that the loop takes as a person's; greyed items and
+// separators have no action.
+TEST_F(MenuTest, TheMenusObjectPlacesItsItemsAndChoosesThem) {
+  RECT drawn{}, told{};
+  std::string save, greyed, separator;
+  HRESULT done = E_FAIL;
+  WhenIdle({[&] {
+    std::unique_ptr<IAccessible> object;
+    if (AccessibleObjectFromWindow(platform::OpenMenuWindow(), static_cast<DWORD>(OBJID_CLIENT), &object) != S_OK)
+      return;
+    drawn = platform::OpenMenuItems().at(3).rect;
+    LONG x = 0, y = 0, cx = 0, cy = 0;
+    object->accLocation(&x, &y, &cx, &cy, 4);
+    told = RECT{x, y, x + cx, y + cy};
+    object->get_accDefaultAction(4, &save);
+    object->get_accDefaultAction(3, &greyed);
+    object->get_accDefaultAction(2, &separator);
+    EXPECT_EQ(object->accDoDefaultAction(3), DISP_E_MEMBERNOTFOUND);
+    done = object->accDoDefaultAction(4);
+  }});
+  EXPECT_EQ(Track(), 3u);
+  EXPECT_EQ(done, S_OK);
+  EXPECT_TRUE(EqualRect(&drawn, &told));
+  EXPECT_EQ(save, "Execute");
+  EXPECT_EQ(greyed, "");
+  EXPECT_EQ(separator, "");
+  RECT none{};
+  EXPECT_FALSE(GetMenuItemRect(nullptr, menu, 0, &none));
+}
+
 // The menu loop tells its owner when it waits, ends on the owner's WM_CANCELMODE, refuses a
 // second popup with ERROR_POPUP_ALREADY_ACTIVE, and an empty popup sends no WM_MENUSELECT.
 TEST_F(MenuTest, LoopRules) {

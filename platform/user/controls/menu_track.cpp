@@ -410,6 +410,19 @@ std::vector<platform::OpenMenuItem> OpenItems() {
 
 HWND OpenWindow() { return g_active && !g_active->levels.empty() ? g_active->levels.back()->window : nullptr; }
 
+bool ItemRect(HMENU hMenu, UINT item, RECT* out) {
+  if (!g_active) return false;
+  for (const std::unique_ptr<Level>& level : g_active->levels) {
+    if (level->menu != hMenu || item >= level->layout.items.size()) continue;
+    RECT wr;
+    GetWindowRect(level->window, &wr);
+    *out = level->layout.items[item];
+    OffsetRect(out, wr.left, wr.top);
+    return true;
+  }
+  return false;
+}
+
 void Cancel() {
   if (!g_active) return;
   g_active->done = true;
@@ -434,6 +447,12 @@ BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, LPTPMPA
 
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, const RECT*) {
   return TrackPopupMenuEx(hMenu, uFlags, x, y, hWnd, nullptr);
+}
+
+// Only the items of a popup that the menu loop shows have a place on the screen.
+BOOL GetMenuItemRect(HWND, HMENU hMenu, UINT uItem, LPRECT lprcItem) {
+  if (lprcItem == nullptr) return FALSE;
+  return platform::user::menu::ItemRect(hMenu, uItem, lprcItem) ? TRUE : FALSE;
 }
 
 BOOL EndMenu() {
