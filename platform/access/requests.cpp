@@ -9,6 +9,7 @@
 #include "platform/access/bridge.h"
 #include "platform/access/edit_text.h"
 #include "platform/access/paths.h"
+#include "platform/display/display.h"
 
 namespace platform::access {
 namespace {
@@ -214,21 +215,38 @@ bool ApplicationCall(Request& r, const char* m) {
 
 // -- org.a11y.atspi.Component
 
-RECT InCoords(const Node& node, RECT rect, std::uint32_t coords) {
-  POINT origin{};
+// Screen rectangles and points as the host desktop shows them, which is what clients see.
+RECT ToDesktop(const RECT& screen) { return display::HasCurrent() ? display::Current().toDesktop(screen) : screen; }
+POINT FromDesktop(POINT desktop) { return display::HasCurrent() ? display::Current().fromDesktop(desktop) : desktop; }
+
+// The desktop point where a coordinate type's origin is for a node.
+POINT Origin(const Node& node, std::uint32_t coords) {
+  RECT base{};
   if (coords == kCoordWindow) {
-    RECT top{};
-    GetWindowRect(TopLevelOf(node), &top);
-    origin = POINT{top.left, top.top};
+    GetWindowRect(TopLevelOf(node), &base);
   } else if (coords == kCoordParent) {
     std::optional<Node> parent = Parent(node);
-    if (parent && !parent->app()) {
-      const RECT p = Extents(*parent);
-      origin = POINT{p.left, p.top};
-    }
+    if (!parent || parent->app()) return POINT{};
+    base = Extents(*parent);
+  } else {
+    return POINT{};
   }
-  OffsetRect(&rect, -origin.x, -origin.y);
-  return rect;
+  const RECT d = ToDesktop(base);
+  return POINT{d.left, d.top};
+}
+
+// A screen rectangle in a coordinate type's terms.
+RECT InCoords(const Node& node, const RECT& screen, std::uint32_t coords) {
+  RECT r = ToDesktop(screen);
+  const POINT o = Origin(node, coords);
+  OffsetRect(&r, -o.x, -o.y);
+  return r;
+}
+
+// A point given in a coordinate type's terms, on the screen.
+POINT ScreenPoint(const Node& node, int x, int y, std::uint32_t coords) {
+  const POINT o = Origin(node, coords);
+  return FromDesktop(POINT{x + o.x, y + o.y});
 }
 
 // The deepest showing node at a screen point, starting below `node`.
@@ -261,16 +279,15 @@ bool ComponentCall(Request& r, const char* m) {
     return in.ok();
   }
   if (Has(m, "GetSize")) {
-    const RECT e = Extents(n);
+    const RECT e = ToDesktop(Extents(n));
     return w.i32(e.right - e.left).i32(e.bottom - e.top), true;
   }
   if (Has(m, "Contains") || Has(m, "GetAccessibleAtPoint")) {
     const int x = in.i32(), y = in.i32();
     const std::uint32_t coords = in.u32();
     if (!in.ok()) return false;
-    RECT e = Extents(n);
-    const RECT local = InCoords(n, e, coords);
-    const POINT at{x + (e.left - local.left), y + (e.top - local.top)};
+    const RECT e = Extents(n);
+    const POINT at = ScreenPoint(n, x, y, coords);
     if (Has(m, "Contains")) return w.boolean(PtInRect(&e, at) != 0), true;
     std::optional<Node> hit = NodeAt(r.bridge, n, at);
     return w.ref(hit ? r.bridge.Ref(*hit) : r.bridge.NullRef()), true;
@@ -411,9 +428,7 @@ bool TextCall(Request& r, const char* m) {
     const int x = in.i32(), y = in.i32();
     const std::uint32_t coords = in.u32();
     if (!in.ok()) return false;
-    const RECT e = Extents(r.node);
-    const RECT local = InCoords(r.node, e, coords);
-    POINT at{x + (e.left - local.left), y + (e.top - local.top)};
+    POINT at = ScreenPoint(r.node, x, y, coords);
     ScreenToClient(edit, &at);
     const LRESULT hit = SendMessage(edit, EM_CHARFROMPOS, 0, MAKELPARAM(at.x, at.y));
     return w.i32(static_cast<int>(LOWORD(hit))), true;

@@ -142,6 +142,11 @@ class Display {
   // How a press on a top-level window is to be handled; only a display with a host window
   // per top-level window asks.
   virtual void setHitTest(HostHitTest /*test*/) {}
+  // Where the host desktop shows a rectangle of the screen (its coordinates are what a
+  // screen reader is told), and the screen point at a desktop point. A display with no
+  // desktop (headless) leaves both as they are.
+  virtual RECT toDesktop(const RECT& screen) const { return screen; }
+  virtual POINT fromDesktop(POINT desktop) const { return desktop; }
 };
 
 // The display of this process, opened on first use from PLATFORM_DISPLAY ("sdl", the

@@ -121,6 +121,21 @@ TEST_F(SdlDummyDisplay, ScreenSizeFollowsTheHostWindowWhenTheResizeIsTaken) {
   EXPECT_EQ(m_display->size().cy, 15);
 }
 
+// What a screen reader is told of a place: where the host shows it, at the host's scale.
+TEST_F(SdlDummyDisplay, ScreenRectanglesMapToTheDesktopAtTheHostWindowsPlace) {
+  SDL_SetWindowPosition(HostWindow(), 30, 40);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(HostWindow(), &x, &y);
+  const RECT r = m_display->toDesktop(RECT{1, 2, 3, 4});
+  EXPECT_EQ(r.left, x + 2);
+  EXPECT_EQ(r.top, y + 4);
+  EXPECT_EQ(r.right, x + 6);
+  EXPECT_EQ(r.bottom, y + 8);
+  const POINT p = m_display->fromDesktop(POINT{x + 7, y + 5});
+  EXPECT_EQ(p.x, 3);
+  EXPECT_EQ(p.y, 2);
+}
+
 TEST_F(SdlDummyDisplay, TitleAndClock) {
   m_display->setTitle("Demo Property Control Application");
   EXPECT_STREQ(SDL_GetWindowTitle(HostWindow()), "Demo Property Control Application");

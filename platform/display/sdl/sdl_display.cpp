@@ -140,6 +140,8 @@ class SdlDisplay final : public Display {
   bool showsWindows() const override { return !m_whole; }
   void showWindows(std::span<const TopLevel> windows, std::uintptr_t active) override;
   void setHitTest(HostHitTest test) override { m_hitTest = std::move(test); }
+  RECT toDesktop(const RECT& screen) const override;
+  POINT fromDesktop(POINT desktop) const override;
 
   HostHit hitTest(const Shown& shown, SDL_Point at) const;
 
@@ -381,6 +383,26 @@ void SdlDisplay::drain() {
   m_translated.clear();
   FlushPending(m_input, m_translated);
   for (InputEvent& e : m_translated) m_ready.push_back(std::move(e));
+}
+
+// The host pixel where the screen's origin is shown: the desktop's origin, or where the
+// window manager put the one host window of a virtual desktop.
+POINT HostOrigin(const HostWindow* whole, POINT desktopOrigin) {
+  if (whole == nullptr) return desktopOrigin;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(whole->get(), &x, &y);
+  return POINT{x, y};
+}
+
+RECT SdlDisplay::toDesktop(const RECT& screen) const {
+  const POINT o = HostOrigin(m_whole.get(), m_desktopOrigin);
+  return RECT{o.x + screen.left * m_scale, o.y + screen.top * m_scale, o.x + screen.right * m_scale,
+              o.y + screen.bottom * m_scale};
+}
+
+POINT SdlDisplay::fromDesktop(POINT desktop) const {
+  const POINT o = HostOrigin(m_whole.get(), m_desktopOrigin);
+  return POINT{(desktop.x - o.x) / m_scale, (desktop.y - o.y) / m_scale};
 }
 
 // The X connection of the host windows, or -1 (no window yet, or not X11).
