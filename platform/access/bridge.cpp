@@ -19,6 +19,7 @@ struct Running {
   std::unique_ptr<Bridge> bridge;
   HWINEVENTHOOK hook = nullptr;
   int fd = -1;
+  std::unique_ptr<AccessibilitySwitch> watch;  // while the bus is there but switched off
 };
 
 Running& Current() {
@@ -111,13 +112,10 @@ void Bridge::Send(DBusMessage* message) {
   dbus_connection_flush(m_bus);
 }
 
-bool StartBridge() {
+namespace {
+
+bool StartOn(const std::string& address) {
   Running& r = Current();
-  if (r.bridge) return true;
-  // The headless display is no desktop: nobody is there to read it.
-  if (!DesktopDisplay()) return false;
-  const std::string address = FindAccessibilityBus();
-  if (address.empty()) return false;
   DBusConnection* bus = ConnectTo(address);
   if (!bus) return false;
   const char* name = dbus_bus_get_unique_name(bus);
@@ -132,10 +130,38 @@ bool StartBridge() {
   }
   r.hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, HearWinEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
   display::AddWaitSource(r.fd, Dispatch);
-  std::atexit(StopBridge);
+  static const bool stopsAtExit = std::atexit(StopBridge) == 0;
+  (void)stopsAtExit;
   // What came while we waited for the registry.
   Dispatch();
   return true;
+}
+
+// The switch turned: the bridge starts; the session bus went away: nothing more to watch.
+void HearSwitch() {
+  Running& r = Current();
+  if (!r.watch) return;
+  std::optional<std::string> address = r.watch->Poll();
+  if (address && address->empty()) return;
+  display::RemoveWaitSource(r.watch->fd());
+  r.watch.reset();
+  if (address) StartOn(*address);
+}
+
+}  // namespace
+
+bool StartBridge() {
+  Running& r = Current();
+  if (r.bridge) return true;
+  // The headless display is no desktop: nobody is there to read it.
+  if (r.watch || !DesktopDisplay()) return false;
+  BusSearch found = SearchAccessibilityBus();
+  if (!found.address.empty()) return StartOn(found.address);
+  if (found.watch) {
+    r.watch = std::move(found.watch);
+    display::AddWaitSource(r.watch->fd(), HearSwitch);
+  }
+  return false;
 }
 
 void StopBridge() {

@@ -101,17 +101,59 @@ std::string SessionBusAddress() {
   return "unix:path=" + socket;
 }
 
-std::string FindAccessibilityBus() {
-  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); Set(address)) return address;
-  const std::string session = SessionBusAddress();
-  if (session.empty()) return {};
-  PrivateConnection bus = Connect(session);
-  if (!bus) return {};
-  // Only a bus that is there: asking an absent one would have the session bus start it.
-  if (!dbus_bus_name_has_owner(bus.get(), "org.a11y.Bus", nullptr)) return {};
-  if (!StatusSays(bus.get(), "IsEnabled") && !StatusSays(bus.get(), "ScreenReaderEnabled")) return {};
+struct AccessibilitySwitch::Connection {
+  PrivateConnection bus;
+};
+
+AccessibilitySwitch::AccessibilitySwitch(std::unique_ptr<Connection> session) : m_session(std::move(session)) {
+  dbus_bus_add_match(m_session->bus.get(),
+                     "type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
+                     "path='/org/a11y/bus'",
+                     nullptr);
+  dbus_connection_flush(m_session->bus.get());
+}
+
+AccessibilitySwitch::~AccessibilitySwitch() = default;
+
+int AccessibilitySwitch::fd() const {
+  int fd = -1;
+  dbus_connection_get_unix_fd(m_session->bus.get(), &fd);
+  return fd;
+}
+
+std::optional<std::string> AccessibilitySwitch::Poll() {
+  DBusConnection* bus = m_session->bus.get();
+  if (!dbus_connection_read_write(bus, 0) || !dbus_connection_get_is_connected(bus)) return std::nullopt;
+  bool changed = false;
+  while (DBusMessage* m = dbus_connection_pop_message(bus)) {
+    changed |= dbus_message_is_signal(m, "org.freedesktop.DBus.Properties", "PropertiesChanged") != 0;
+    dbus_message_unref(m);
+  }
+  if (!changed || (!StatusSays(bus, "IsEnabled") && !StatusSays(bus, "ScreenReaderEnabled"))) return std::string();
   if (std::string address = RootWindowProperty(); !address.empty()) return address;
-  return GetAddress(bus.get());
+  return GetAddress(bus);
+}
+
+BusSearch SearchAccessibilityBus() {
+  BusSearch found;
+  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); Set(address)) {
+    found.address = address;
+    return found;
+  }
+  const std::string session = SessionBusAddress();
+  if (session.empty()) return found;
+  PrivateConnection bus = Connect(session);
+  if (!bus) return found;
+  // Only a bus that is there: asking an absent one would have the session bus start it.
+  if (!dbus_bus_name_has_owner(bus.get(), "org.a11y.Bus", nullptr)) return found;
+  if (!StatusSays(bus.get(), "IsEnabled") && !StatusSays(bus.get(), "ScreenReaderEnabled")) {
+    found.watch = std::make_unique<AccessibilitySwitch>(
+        std::make_unique<AccessibilitySwitch::Connection>(AccessibilitySwitch::Connection{std::move(bus)}));
+    return found;
+  }
+  found.address = RootWindowProperty();
+  if (found.address.empty()) found.address = GetAddress(bus.get());
+  return found;
 }
 
 }  // namespace platform::access

@@ -110,11 +110,16 @@ def run(session, demo, tree_only=False):
     session.start([LAUNCHER, "--launch-immediately"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # The launcher owns org.a11y.Bus once it runs; switching accessibility on is what a
     # screen reader does when it starts.
-    enable = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-              "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
-              "variant:boolean:true"]
+    def switch(on):
+        command = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                   "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                   "variant:boolean:" + ("true" if on else "false")]
+        return subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+    # The tree is read with accessibility on from the start; the whole test switches it on
+    # only once the demo runs, as when a screen reader is started after the program.
     end = time.time() + 10
-    while subprocess.run(enable, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
+    while not switch(tree_only):
         if time.time() > end:
             print("the accessibility bus did not start")
             return 1
@@ -144,6 +149,11 @@ def run(session, demo, tree_only=False):
 
     demo_errors = open(os.path.join(os.environ.get("TMPDIR", "/tmp"), "atspi-demo-%d.err" % os.getpid()), "w+")
     demo_process = session.start([demo], env=env, stderr=demo_errors)
+    if not tree_only:
+        # The demo's window is up (so that it has asked the bus already) before the switch.
+        wait_for(lambda: subprocess.run(["xdotool", "search", "--name", "Demo Property Control"], env=env,
+                                        stdout=subprocess.DEVNULL).returncode == 0, 20, lambda: None)
+        switch(True)
 
     def find_app():
         desktop = pyatspi.Registry.getDesktop(0)
