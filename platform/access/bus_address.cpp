@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/access/dbus_library.h"
 #include "platform/access/dbus_message.h"
 
 namespace platform::access {
@@ -137,11 +138,11 @@ std::optional<std::string> AccessibilitySwitch::Poll() {
 BusSearch SearchAccessibilityBus() {
   BusSearch found;
   if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); Set(address)) {
-    found.address = address;
+    if (LoadDbusLibrary()) found.address = address;
     return found;
   }
   const std::string session = SessionBusAddress();
-  if (session.empty()) return found;
+  if (session.empty() || !LoadDbusLibrary()) return found;
   PrivateConnection bus = Connect(session);
   if (!bus) return found;
   // Only a bus that is there: asking an absent one would have the session bus start it.
