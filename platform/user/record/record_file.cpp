@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 namespace platform::user::record {
@@ -23,14 +24,17 @@ CrashState g_crash;
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction g_previous[std::size(kFatalSignals)];
 
-void WriteAll(int fd, const char* data, std::size_t size) {
+// False when the file took less than all of it; errno then says why.
+bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n == 0) errno = EIO;
+    if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 // Writes the held-back lines once, then hands the signal to whoever had it before (a
@@ -61,11 +65,20 @@ RecordFile::~RecordFile() {
   ::close(m_fd);
 }
 
-void RecordFile::write(std::string_view lines) { WriteAll(m_fd, lines.data(), lines.size()); }
+void RecordFile::write(std::string_view lines) {
+  if (m_fd < 0 || m_failed) return;
+  if (WriteAll(m_fd, lines.data(), lines.size())) return;
+  m_failed = true;
+  g_crash.fd = -1;
+  g_crash.length = 0;
+  std::fprintf(stderr, "PLATFORM_RECORD: cannot write the recording (%s); it ends here\n", std::strerror(errno));
+  std::fflush(stderr);
+}
 
 void RecordFile::pending(std::string_view lines) {
   // Held-back lines are a command or two; a longer text is cut rather than overflow.
   g_crash.length = 0;
+  if (m_failed) return;
   const std::size_t n = std::min(lines.size(), kPendingCapacity);
   if (n > 0) std::memcpy(g_crash.pending.data(), lines.data(), n);
   g_crash.length = n;
