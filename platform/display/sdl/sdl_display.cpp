@@ -31,9 +31,10 @@ constexpr std::size_t kMaxMovesAsked = 8;
 constexpr int kBigIconSide = 32;
 constexpr int kSmallIconSide = 16;
 // While other work is watched, the longest one wait for it lasts before SDL's own queue is
-// looked at again (events that SDL queues from threads of its own wake no descriptor), and
-// the step when the X connection's descriptor is not known.
-constexpr int kWatchStepMs = 50;
+// looked at again (events that SDL queues from threads of its own wake no descriptor; the
+// display starts only SDL's video, whose events come over the X connection), and the step
+// when the X connection's descriptor is not known.
+constexpr int kWatchStepMs = 250;
 constexpr int kBlindStepMs = 10;
 
 bool Set(const char* value) { return value != nullptr && *value != '\0'; }
