@@ -70,6 +70,8 @@ enum State : std::uint32_t {
 using StateSet = std::uint64_t;
 constexpr StateSet Bit(State s) { return StateSet{1} << s; }
 
+enum Relation : std::uint32_t { kRelationMemberOf = 5 };
+
 enum CoordType : std::uint32_t { kCoordScreen = 0, kCoordWindow = 1, kCoordParent = 2 };
 enum Layer : std::uint32_t { kLayerWidget = 3, kLayerPopup = 5, kLayerWindow = 7 };
 

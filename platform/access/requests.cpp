@@ -185,7 +185,17 @@ bool AccessibleCall(Request& r, const char* m) {
     return true;
   }
   if (Has(m, "GetIndexInParent")) return w.i32(IndexInParent(n)), true;
-  if (Has(m, "GetRelationSet")) return w.openArray("(ua(so))").close(), true;
+  if (Has(m, "GetRelationSet")) {
+    w.openArray("(ua(so))");
+    // A radio button is a member of its group, which a screen reader counts ("2 of 2").
+    if (const std::vector<Node> group = RadioGroupOf(n); !group.empty()) {
+      w.openStruct().u32(kRelationMemberOf).openArray("(so)");
+      for (const Node& member : group) w.ref(r.bridge.Ref(member));
+      w.close().close();
+    }
+    w.close();
+    return true;
+  }
   if (Has(m, "GetRole")) return w.u32(RoleOf(n)), true;
   if (Has(m, "GetRoleName") || Has(m, "GetLocalizedRoleName")) return w.str(""), true;
   if (Has(m, "GetState")) {

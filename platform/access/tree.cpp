@@ -278,6 +278,24 @@ HWND TopLevelOf(const Node& node) {
   return h;
 }
 
+std::vector<Node> RadioGroupOf(const Node& node) {
+  std::vector<Node> group;
+  if (node.app() || node.child != CHILDID_SELF || IsTopLevel(node.hwnd) || RoleOf(node) != kRoleRadioButton)
+    return group;
+  HWND parent = GetAncestor(node.hwnd, GA_PARENT);
+  const std::vector<HWND> siblings = VisibleChildWindows(parent);
+  std::vector<HWND> members{node.hwnd};
+  for (HWND h = GetNextDlgGroupItem(parent, node.hwnd, FALSE); h && h != node.hwnd && members.size() <= siblings.size();
+       h = GetNextDlgGroupItem(parent, h, FALSE))
+    members.push_back(h);
+  for (HWND h : siblings) {
+    const Node n{h, CHILDID_SELF};
+    if (std::find(members.begin(), members.end(), h) != members.end() && RoleOf(n) == kRoleRadioButton)
+      group.push_back(n);
+  }
+  return group;
+}
+
 std::string DefaultAction(const Node& node) {
   if (node.app()) return {};
   std::unique_ptr<IAccessible> object = ObjectOf(node.hwnd);

@@ -47,6 +47,10 @@ RECT Extents(const Node& node);
 // The window a node belongs to at the top (the frame or dialog), null for the application.
 HWND TopLevelOf(const Node& node);
 
+// The radio buttons of a radio button's group (the dialog manager's group, from a WS_GROUP
+// control to the next), itself included, in creation order; empty for any other node.
+std::vector<Node> RadioGroupOf(const Node& node);
+
 // What the node does when activated ("Press", "Expand"), empty for none.
 std::string DefaultAction(const Node& node);
 bool DoDefaultAction(const Node& node);

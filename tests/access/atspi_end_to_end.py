@@ -191,6 +191,10 @@ def run(session, demo, tree_only=False):
     radios = {r.name: "checked" in states(r) for r in pyatspi.findAllDescendants(
         dialog, lambda a: a.getRole() == pyatspi.ROLE_RADIO_BUTTON)}
     check(radios == {"Adaptable": False, "Static": True}, "radio buttons: %r" % radios)
+    static = find(dialog, pyatspi.ROLE_RADIO_BUTTON, "Static")
+    group = [sorted(t.name for t in (rel.getTarget(i) for i in range(rel.getNTargets())))
+             for rel in (static.getRelationSet() if static else []) if rel.getRelationType() == pyatspi.RELATION_MEMBER_OF]
+    check(group == [["Adaptable", "Static"]], "the radio buttons' group: %r" % group)
     check(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Exit") is not None, "no Exit button")
     check(find(dialog, pyatspi.ROLE_PANEL, "Data manager type") is not None, "no 'Data manager type' group")
 

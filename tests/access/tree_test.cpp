@@ -107,6 +107,9 @@ TEST_F(TreeTest, ControlsComeInTheOrderTheyWereCreatedWithRolesNamesAndStates) {
   EXPECT_FALSE(States(expected[3]) & Bit(kStateChecked));
   EXPECT_TRUE(States(expected[4]) & Bit(kStateChecked));
   EXPECT_TRUE(States(expected[4]) & Bit(kStateCheckable));
+  // The two radio buttons are one group; the read-only edit after them is no member of it.
+  EXPECT_EQ(RadioGroupOf(expected[4]), (std::vector<Node>{expected[3], expected[4]}));
+  EXPECT_TRUE(RadioGroupOf(expected[5]).empty());
   EXPECT_EQ(RoleOf(expected[5]), kRoleText);
   EXPECT_TRUE(States(expected[5]) & Bit(kStateReadOnly));
   EXPECT_FALSE(States(expected[5]) & Bit(kStateEditable));
