@@ -216,21 +216,6 @@ TEST_F(EditInputTest, ContextMenuCommands) {
   }
 }
 
-// Breaks after dashes only, counting bytes, as a program's word-break procedure might.
-int CALLBACK DashBreaks(LPTSTR text, int pos, int count, int code) {
-  switch (code) {
-    case WB_LEFT:
-      if (pos > 0) --pos;
-      while (pos > 0 && text[pos - 1] != '-') --pos;
-      return pos;
-    case WB_RIGHT:
-      while (pos < count && text[pos] != '-') ++pos;
-      return pos < count ? pos + 1 : pos;
-    default:
-      return pos < count && text[pos] == '-';
-  }
-}
-
 TEST_F(EditInputTest, WordStepsAndDoubleClicksUseTheWordBreakProcedure) {
   struct Case {
     const char* name;

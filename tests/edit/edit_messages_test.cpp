@@ -250,21 +250,6 @@ TEST_F(EditMessagesTest, ReplaceSelAndUndo) {
   EXPECT_EQ(Text(), "hEYYY!o");
 }
 
-// A word-break procedure that breaks after dashes only, counting bytes.
-int CALLBACK DashBreaks(LPTSTR text, int pos, int count, int code) {
-  switch (code) {
-    case WB_LEFT:
-      if (pos > 0) --pos;
-      while (pos > 0 && text[pos - 1] != '-') --pos;
-      return pos;
-    case WB_RIGHT:
-      while (pos < count && text[pos] != '-') ++pos;
-      return pos < count ? pos + 1 : pos;
-    default:
-      return pos < count && text[pos] == '-';
-  }
-}
-
 TEST_F(EditMessagesTest, AnswersToKeysCharactersAndQueries) {
   struct Case {
     const char* name;

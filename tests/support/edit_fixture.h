@@ -43,6 +43,21 @@ struct ParentLog {
   }
 };
 
+// A word-break procedure that breaks after dashes only, counting bytes, as a program's might.
+inline int CALLBACK DashBreaks(LPTSTR text, int pos, int count, int code) {
+  switch (code) {
+    case WB_LEFT:
+      if (pos > 0) --pos;
+      while (pos > 0 && text[pos - 1] != '-') --pos;
+      return pos;
+    case WB_RIGHT:
+      while (pos < count && text[pos] != '-') ++pos;
+      return pos < count ? pos + 1 : pos;
+    default:
+      return pos < count && text[pos] == '-';
+  }
+}
+
 inline ParentLog*& CurrentLog() {
   static ParentLog* log = nullptr;
   return log;
