@@ -1,7 +1,7 @@
 #include "platform/access/bus_address.h"
 
+#include <X11/X.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <dbus/dbus.h>
 #include <sys/stat.h>
 
@@ -10,6 +10,7 @@
 
 #include "platform/access/dbus_library.h"
 #include "platform/access/dbus_message.h"
+#include "platform/display/sdl/sdl_libraries.h"
 
 namespace platform::access {
 namespace {
@@ -60,25 +61,11 @@ bool StatusSays(DBusConnection* bus, const char* property) {
   return on != FALSE;
 }
 
+// The address the desktop's accessibility bus publishes on the X root window, when it does.
 std::string RootWindowProperty() {
-  if (!Set(std::getenv("DISPLAY"))) return {};
-  ::Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return {};
-  std::string address;
-  const Atom atom = XInternAtom(display, "AT_SPI_BUS", True);
-  if (atom != None) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 1024, False, XA_STRING, &type, &format, &count,
-                           &after, &data) == Success &&
-        type == XA_STRING && format == 8 && data != nullptr)
-      address.assign(reinterpret_cast<const char*>(data), count);
-    if (data != nullptr) XFree(data);
-  }
-  XCloseDisplay(display);
-  return address;
+  const std::optional<display::sdl::X11Property> bus =
+      display::sdl::X11RootWindowProperty("AT_SPI_BUS", XA_STRING, 1024);
+  return bus && bus->format == 8 ? bus->data : std::string();
 }
 
 std::string GetAddress(DBusConnection* bus) {

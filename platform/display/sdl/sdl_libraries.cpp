@@ -52,6 +52,30 @@ namespace platform::display::sdl {
 
 bool LoadSdlLibraries(std::string& error) { return Load(g_sdl, error) && Load(g_x11, error); }
 
+std::optional<X11Property> X11RootWindowProperty(const char* name, unsigned long type, long maxLongs) {
+  // Without DISPLAY there is no server to ask, and the libraries stay unloaded.
+  const char* display_name = std::getenv("DISPLAY");
+  if (display_name == nullptr || *display_name == '\0') return std::nullopt;
+  ::Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return std::nullopt;
+  std::optional<X11Property> found;
+  const Atom atom = XInternAtom(display, name, True);
+  Atom actual = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (atom != None &&
+      XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, maxLongs, False, type, &actual, &format, &items,
+                         &after, &data) == Success &&
+      actual == type && data != nullptr) {
+    const std::size_t size = format == 8 ? 1 : format == 16 ? sizeof(short) : sizeof(long);
+    found = X11Property{format, items, std::string(reinterpret_cast<const char*>(data), items * size)};
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(display);
+  return found;
+}
+
 }  // namespace platform::display::sdl
 
 // Each function finds its entry once, on its first call.
@@ -245,7 +269,8 @@ int SDL_ConvertPixels(int width, int height, Uint32 src_format, const void* src,
   return real(width, height, src_format, src, src_pitch, dst_format, dst, dst_pitch);
 }
 
-// Xlib, for the window manager's presence and windows that go while SDL still uses them.
+// Xlib, for the root window's properties (a window manager's mark, the accessibility bus's
+// address), window icons and windows that go while SDL still uses them.
 Display* XOpenDisplay(const char* display_name) {
   PC_ENTRY(g_x11, XOpenDisplay);
   return real(display_name);
