@@ -55,13 +55,15 @@ class HandleMap final : public HandleMapBase {
   }
 
   Object* LookupPermanent(const void* handle) const {
-    // Every message looks its window up, usually one of a few windows again and again.
-    Cached& cached = m_cache[CacheSlot(handle)];
-    if (cached.valid && cached.handle == handle) return cached.object;
-    auto it = m_permanent.find(handle);
-    Object* object = it == m_permanent.end() ? nullptr : it->second;
-    cached = Cached{true, handle, object};
-    return object;
+    Object* const* cached = FindCached(handle);
+    return cached ? *cached : LookupUncached(handle);
+  }
+  // The answer of a recent lookup of the handle (a null object when it has none), or null
+  // when the handle was not looked up recently. Every message looks its window up, usually
+  // one of a few windows again and again.
+  Object* const* FindCached(const void* handle) const {
+    const Cached& cached = m_cache[CacheSlot(handle)];
+    return cached.handle == handle ? &cached.object : nullptr;
   }
   // False when the handle has a permanent object already.
   bool SetPermanent(const void* handle, Object* object) {
@@ -121,9 +123,16 @@ class HandleMap final : public HandleMapBase {
     int depth;  // the lowest message depth at which it was handed out
   };
 
-  // Recent permanent lookups, found or not; cleared whenever the permanent entries change.
+  [[gnu::noinline]] Object* LookupUncached(const void* handle) const {
+    auto it = m_permanent.find(handle);
+    Object* object = it == m_permanent.end() ? nullptr : it->second;
+    m_cache[CacheSlot(handle)] = Cached{handle, object};
+    return object;
+  }
+
+  // Recent permanent lookups, found or not; cleared whenever the permanent entries change. An
+  // empty slot answers the null handle, which never has an object.
   struct Cached {
-    bool valid = false;
     const void* handle = nullptr;
     Object* object = nullptr;
   };
@@ -148,7 +157,11 @@ class CGdiObject;
 
 namespace platform::framework {
 
-HandleMap<CWnd>& WindowMap();
+// The window map is made on first use and never destroyed; reached inline with one load and
+// a test, as every message looks its window up in it.
+extern HandleMap<CWnd>* g_windowMap;
+[[gnu::noinline]] HandleMap<CWnd>& CreateWindowMap();
+inline HandleMap<CWnd>& WindowMap() { return g_windowMap ? *g_windowMap : CreateWindowMap(); }
 HandleMap<CDC>& DCMap();
 HandleMap<CGdiObject>& GdiObjectMap();
 

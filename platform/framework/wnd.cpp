@@ -17,16 +17,17 @@ struct FrameworkState {
   MSG* current = nullptr;              // the message being handled at the innermost level
   CWnd* windowBeingCreated = nullptr;  // the object CreateEx attaches when the hook sees its window
   HHOOK creationHook = nullptr;        // installed while CreateEx runs
-  // Windows whose object was detached while AfxWndProc was still their procedure, with the
-  // procedure their messages go on to.
-  std::unordered_map<HWND, WNDPROC> orphans;
 };
 
-// The framework's state and maps are never destroyed: a window object that outlives static
-// destruction (a global) can still be torn down through them at exit.
-FrameworkState& State() {
-  static FrameworkState* state = new FrameworkState;
-  return *state;
+// Constant-initialised and trivially destroyed: every message reaches it with no guard, and a
+// window object that outlives static destruction (a global) can still be torn down through it.
+constinit FrameworkState g_framework;
+
+// Windows whose object was detached while AfxWndProc was still their procedure, with the
+// procedure their messages go on to. Never destroyed, like the handle maps.
+std::unordered_map<HWND, WNDPROC>& Orphans() {
+  static auto* orphans = new std::unordered_map<HWND, WNDPROC>;
+  return *orphans;
 }
 
 LONG_PTR AfxWndProcValue() { return reinterpret_cast<LONG_PTR>(&AfxWndProc); }
@@ -74,19 +75,47 @@ bool IsPseudoHandle(HWND hWnd) {
 
 }  // namespace
 
-HandleMap<CWnd>& WindowMap() {
+HandleMap<CWnd>* g_windowMap = nullptr;
+
+HandleMap<CWnd>& CreateWindowMap() {
   static auto* map = new HandleMap<CWnd>([](CWnd& wnd, void* handle) { wnd.m_hWnd = static_cast<HWND>(handle); });
+  g_windowMap = map;
   return *map;
 }
 
 // What the window procedure and the creation hook do to window objects.
 class WndCore {
  public:
+  // A message to the window of pWnd, or to a window whose object has gone (null).
+  static LRESULT Route(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    if (!pWnd) [[unlikely]]
+      return CallOrphan(hWnd, nMsg, wParam, lParam);
+    return Call(pWnd, hWnd, nMsg, wParam, lParam);
+  }
+
+  // Out of line, so that a message whose window was looked up recently keeps nothing across
+  // the lookup.
+  [[gnu::noinline]] static LRESULT RouteUncached(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    return Route(WindowMap().LookupPermanent(hWnd), hWnd, nMsg, wParam, lParam);
+  }
+
   static LRESULT Call(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-    FrameworkState& state = State();
-    MSG msg{hWnd, nMsg, wParam, lParam, 0, {0, 0}};
-    MSG* previous = state.current;
-    state.current = &msg;
+    if (nMsg == WM_NCDESTROY) [[unlikely]]
+      return CallNcDestroy(pWnd, hWnd, wParam, lParam);
+    return Dispatch<false>(pWnd, hWnd, nMsg, wParam, lParam);
+  }
+
+  // The object's WindowProc, with the message recorded as the current one while it runs.
+  template <bool kNcDestroy>
+  static LRESULT Dispatch(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    // The time and position are filled in by GetCurrentMessage, for the few who ask.
+    MSG msg;
+    msg.hwnd = hWnd;
+    msg.message = nMsg;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    MSG* previous = g_framework.current;
+    g_framework.current = &msg;
     LRESULT result;
     {
       MessageDepthScope depth;
@@ -94,14 +123,21 @@ class WndCore {
     }
     // A handler of WM_NCDESTROY that did not call the base still leaves the object detached.
     // The object is alive exactly when it is still mapped: its destructor unmaps it.
-    if (nMsg == WM_NCDESTROY && WindowMap().LookupPermanent(hWnd) == pWnd) FinishNcDestroy(pWnd);
-    state.current = previous;
+    if constexpr (kNcDestroy) {
+      if (WindowMap().LookupPermanent(hWnd) == pWnd) FinishNcDestroy(pWnd);
+    }
+    g_framework.current = previous;
     return result;
   }
 
+  // Out of line, so that the other messages keep nothing across the call for it.
+  [[gnu::noinline]] static LRESULT CallNcDestroy(CWnd* pWnd, HWND hWnd, WPARAM wParam, LPARAM lParam) {
+    return Dispatch<true>(pWnd, hWnd, WM_NCDESTROY, wParam, lParam);
+  }
+
   // A window whose object has gone: its messages go on to its own procedure.
-  static LRESULT CallOrphan(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-    auto& orphans = State().orphans;
+  [[gnu::noinline]] static LRESULT CallOrphan(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    auto& orphans = Orphans();
     auto it = orphans.find(hWnd);
     if (it == orphans.end()) return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
     WNDPROC proc = it->second;
@@ -123,7 +159,7 @@ class WndCore {
   static void Subclass(CWnd* pWnd, HWND hWnd) {
     auto old = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hWnd, GWLP_WNDPROC, AfxWndProcValue()));
     if (reinterpret_cast<LONG_PTR>(old) == AfxWndProcValue()) {
-      auto& orphans = State().orphans;
+      auto& orphans = Orphans();
       auto it = orphans.find(hWnd);
       old = it != orphans.end() ? it->second : nullptr;
       if (it != orphans.end()) orphans.erase(it);
@@ -132,7 +168,7 @@ class WndCore {
   }
 
   static void HookCreation(CWnd* pWnd) {
-    FrameworkState& state = State();
+    FrameworkState& state = g_framework;
     state.windowBeingCreated = pWnd;
     if (!state.creationHook)
       state.creationHook = ::SetWindowsHookEx(WH_CBT, &CreationHook, nullptr, ::GetCurrentThreadId());
@@ -140,7 +176,7 @@ class WndCore {
 
   // True when the hook has attached the object given to HookCreation.
   static bool UnhookCreation() {
-    FrameworkState& state = State();
+    FrameworkState& state = g_framework;
     if (state.creationHook) {
       ::UnhookWindowsHookEx(state.creationHook);
       state.creationHook = nullptr;
@@ -153,7 +189,7 @@ class WndCore {
   // The new window gets its object before its first message, so that even a built-in
   // control's WM_NCCREATE and WM_CREATE pass through the object's message map.
   static LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
-    FrameworkState& state = State();
+    FrameworkState& state = g_framework;
     if (code == HCBT_CREATEWND && state.windowBeingCreated) {
       CWnd* pWnd = state.windowBeingCreated;
       state.windowBeingCreated = nullptr;
@@ -171,7 +207,32 @@ class WndCore {
     return pChild ? pChild->OnChildNotify(message, wParam, lParam, pResult) : FALSE;
   }
 
-  static const MSG* Current() { return State().current; }
+  static const MSG* Current() { return g_framework.current; }
+
+  // OnWndMsg for commands, notifications and the messages that are reflected to a control.
+  [[gnu::noinline]] static BOOL OnRoutedMsg(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    LRESULT lResult = 0;
+    BOOL handled = FALSE;
+    if (message == WM_COMMAND) {
+      handled = pWnd->OnCommand(wParam, lParam);
+      lResult = 1;
+    } else if (message == WM_NOTIFY) {
+      handled = pWnd->OnNotify(wParam, lParam, &lResult);
+    } else {
+      // A control's message to its parent is offered to the control first.
+      HWND hWndChild = NotifyingChild(pWnd->m_hWnd, message, wParam, lParam);
+      if (hWndChild && Reflect(hWndChild, message, wParam, lParam, &lResult)) {
+        handled = TRUE;
+      } else {
+        UINT key = IsCtlColor(message) ? WM_CTLCOLOR : message;
+        if (const AFX_MSGMAP_ENTRY* entry = pWnd->FindMessageEntry(key, 0, 0))
+          handled = entry->pfn(pWnd, message, wParam, lParam, &lResult);
+      }
+    }
+    // The handler may have deleted the object: only the caller's result is written.
+    if (handled && pResult) *pResult = lResult;
+    return handled;
+  }
 };
 
 }  // namespace platform::framework
@@ -180,9 +241,10 @@ using platform::framework::WindowMap;
 using platform::framework::WndCore;
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-  if (!pWnd) return WndCore::CallOrphan(hWnd, nMsg, wParam, lParam);
-  return WndCore::Call(pWnd, hWnd, nMsg, wParam, lParam);
+  CWnd* const* cached = WindowMap().FindCached(hWnd);
+  if (!cached) [[unlikely]]
+    return WndCore::RouteUncached(hWnd, nMsg, wParam, lParam);
+  return WndCore::Route(*cached, hWnd, nMsg, wParam, lParam);
 }
 
 void AfxHookWindowCreate(CWnd* pWnd) { WndCore::HookCreation(pWnd); }
@@ -213,18 +275,17 @@ namespace {
 struct MessageEntryCache {
   struct Slot {
     const AFX_MSGMAP* map = nullptr;
-    UINT message = 0;
-    UINT code = 0;
+    std::uint64_t key = 0;  // the message and the code
     UINT id = 0;
     const AFX_MSGMAP_ENTRY* entry = nullptr;
   };
   static constexpr int kBits = 9;
   std::array<Slot, std::size_t{1} << kBits> slots{};
 
-  Slot& SlotFor(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
-    std::uint64_t key = reinterpret_cast<std::uintptr_t>(map) ^ (std::uint64_t{message} << 7) ^
-                        (std::uint64_t{code} << 29) ^ (std::uint64_t{id} << 41);
-    return slots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+  static std::uint64_t Key(UINT message, UINT code) { return std::uint64_t{message} | (std::uint64_t{code} << 32); }
+  Slot& SlotFor(const AFX_MSGMAP* map, std::uint64_t key, UINT id) {
+    std::uint64_t bits = reinterpret_cast<std::uintptr_t>(map) ^ key ^ (std::uint64_t{id} << 20);
+    return slots[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
   }
 };
 
@@ -250,10 +311,13 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, 
   const AFX_MSGMAP* map = GetMessageMap();
   // Only a command's entry depends on its id.
   if (nMessage != WM_COMMAND) nID = 0;
-  auto& slot = platform::framework::g_entryCache.SlotFor(map, nMessage, nCode, nID);
-  if (slot.map == map && slot.message == nMessage && slot.code == nCode && slot.id == nID && map) return slot.entry;
+  using platform::framework::MessageEntryCache;
+  const std::uint64_t key = MessageEntryCache::Key(nMessage, nCode);
+  auto& slot = platform::framework::g_entryCache.SlotFor(map, key, nID);
+  // An empty slot stands for a null map, for which no message has an entry.
+  if (slot.map == map && slot.key == key && slot.id == nID) return slot.entry;
   const AFX_MSGMAP_ENTRY* entry = platform::framework::SearchMaps(map, nMessage, nCode, nID);
-  slot = {map, nMessage, nCode, nID, entry};
+  slot = {map, key, nID, entry};
   return entry;
 }
 
@@ -309,7 +373,7 @@ HWND CWnd::Detach() {
   if (!hWnd) return nullptr;
   WindowMap().RemovePermanent(hWnd, this);
   if (m_pfnSuper && ::GetWindowLongPtr(hWnd, GWLP_WNDPROC) == platform::framework::AfxWndProcValue())
-    platform::framework::State().orphans[hWnd] = m_pfnSuper;
+    platform::framework::Orphans()[hWnd] = m_pfnSuper;
   m_pfnSuper = nullptr;
   m_hWnd = nullptr;
   return hWnd;
@@ -417,26 +481,16 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  // Commands, notifications and the messages a control may have reflected all lie in this
+  // range; the rest go straight to the message map.
+  if (message >= WM_DRAWITEM && message <= WM_CTLCOLORSTATIC) [[unlikely]]
+    return WndCore::OnRoutedMsg(this, message, wParam, lParam, pResult);
+  // The entry is found through the virtual GetMessageMap, so while a derived object is being
+  // destroyed only the entries of the classes still alive are seen.
+  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0);
+  if (!entry) return FALSE;
   LRESULT lResult = 0;
-  BOOL handled = FALSE;
-  if (message == WM_COMMAND) {
-    handled = OnCommand(wParam, lParam);
-    lResult = 1;
-  } else if (message == WM_NOTIFY) {
-    handled = OnNotify(wParam, lParam, &lResult);
-  } else {
-    // A control's message to its parent is offered to the control first.
-    HWND hWndChild = platform::framework::NotifyingChild(m_hWnd, message, wParam, lParam);
-    if (hWndChild && WndCore::Reflect(hWndChild, message, wParam, lParam, &lResult)) {
-      handled = TRUE;
-    } else {
-      // The entry is found through the virtual GetMessageMap, so while a derived object is
-      // being destroyed only the entries of the classes still alive are seen.
-      UINT key = platform::framework::IsCtlColor(message) ? WM_CTLCOLOR : message;
-      if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(key, 0, 0))
-        handled = entry->pfn(this, message, wParam, lParam, &lResult);
-    }
-  }
+  BOOL handled = entry->pfn(this, message, wParam, lParam, &lResult);
   // The handler may have deleted this object: only the caller's result is written.
   if (handled && pResult) *pResult = lResult;
   return handled;
@@ -453,7 +507,7 @@ LRESULT CWnd::Default() {
 }
 
 const MSG* CWnd::GetCurrentMessage() {
-  MSG* msg = platform::framework::State().current;
+  MSG* msg = platform::framework::g_framework.current;
   if (!msg) return nullptr;
   msg->time = static_cast<DWORD>(::GetMessageTime());
   DWORD pos = ::GetMessagePos();

@@ -17,26 +17,43 @@ inline void EndCall(State& s) {
   if (--s.callDepth == 0 && !s.destroyedDuringCalls.empty()) FreeDestroyedRecords(s);
 }
 
-// Out of line: without spies (the usual case) a call saves no registers for them.
-[[gnu::noinline]] void TellSpies(State& s, const SpyRecord& rec) {
-  // A copy: a spy may remove itself (or others) while it runs.
-  auto spies = s.spies;
-  for (auto& [id, hook] : spies) hook(rec);
+// A call with nothing watching: the procedure, with the call counted as in progress.
+inline LRESULT Deliver(State& s, WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  ++s.callDepth;
+  LRESULT r = proc ? proc(hwnd, msg, wParam, lParam) : 0;
+  EndCall(s);
+  return r;
+}
+
+// Out of line: without spies (the usual case) a call keeps nothing for them.
+[[gnu::noinline]] LRESULT DeliverWatched(State& s, Window& w, UINT msg, WPARAM wParam, LPARAM lParam, bool posted) {
+  const HWND hwnd = w.hwnd;
+  // From here the call is in progress: a window destroyed now keeps its record (the handle
+  // dies at once) until the outermost call returns, so the spies and callers holding it are safe.
+  ++s.callDepth;
+  {
+    // A copy: a spy may remove itself (or others) while it runs.
+    auto spies = s.spies;
+    const SpyRecord rec{hwnd, msg, wParam, lParam, posted, s.callDepth - 1};
+    for (auto& [id, hook] : spies) hook(rec);
+  }
+  // A spy may have replaced the procedure.
+  WNDPROC proc = w.proc;
+  LRESULT r = proc ? proc(hwnd, msg, wParam, lParam) : 0;
+  EndCall(s);
+  return r;
+}
+
+inline LRESULT CallProcIn(State& s, Window& w, UINT msg, WPARAM wParam, LPARAM lParam, bool posted) {
+  if (!s.spies.empty()) [[unlikely]]
+    return DeliverWatched(s, w, msg, wParam, lParam, posted);
+  return Deliver(s, w.proc, w.hwnd, msg, wParam, lParam);
 }
 
 }  // namespace
 
 LRESULT CallProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam, bool posted) {
-  State& s = S();
-  const HWND hwnd = w.hwnd;
-  // From here the call is in progress: a window destroyed now keeps its record (the handle
-  // dies at once) until the outermost call returns, so callers still holding it are safe.
-  ++s.callDepth;
-  if (!s.spies.empty()) TellSpies(s, SpyRecord{hwnd, msg, wParam, lParam, posted, s.callDepth - 1});
-  WNDPROC proc = w.proc;
-  LRESULT r = proc ? proc(hwnd, msg, wParam, lParam) : 0;
-  EndCall(s);
-  return r;
+  return CallProcIn(S(), w, msg, wParam, lParam, posted);
 }
 
 LRESULT CallCbtHooks(int code, WPARAM wParam, LPARAM lParam) {
@@ -63,10 +80,28 @@ void RemoveSpyHook(int id) {
 
 using namespace platform::user;
 
+namespace {
+
+[[gnu::noinline]] LRESULT SendAnyhow(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  State& s = S();
+  Window* w = W(s, hwnd);
+  if (!w) {
+    RefuseHandle();
+    return 0;
+  }
+  return CallProcIn(s, *w, msg, wParam, lParam, false);
+}
+
+}  // namespace
+
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  Window* w = ValidWindow(hwnd);
-  if (!w) return 0;
-  return CallProc(*w, msg, wParam, lParam, false);
+  // The usual message (to a window found recently, with no spy) decides that first and keeps
+  // nothing but the state across the call; any other goes the general way.
+  State* s = g_state;
+  Window* w = s ? RecentWindow(*s, hwnd) : nullptr;
+  if (!w || !s->spies.empty()) [[unlikely]]
+    return SendAnyhow(hwnd, msg, wParam, lParam);
+  return Deliver(*s, w->proc, hwnd, msg, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -84,12 +119,8 @@ void PostQuitMessage(int code) {
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!proc) return 0;
-  State& s = S();
-  ++s.callDepth;  // the same guarantee as a direct call
-  LRESULT r = proc(hwnd, msg, wParam, lParam);
-  EndCall(s);
-  return r;
+  // The same guarantee as a direct call: the call counts as in progress.
+  return Deliver(S(), proc, hwnd, msg, wParam, lParam);
 }
 
 // Messages are only ever sent from this thread.

@@ -220,12 +220,16 @@ inline State::RecentWindow& RecentSlot(State& s, HWND hwnd) {
   return s.recentWindows[((bits >> 2) ^ (bits >> 9)) % State::kRecentWindows];
 }
 [[gnu::noinline]] Window* LookUpWindow(State& s, HWND hwnd);
-inline Window* W(HWND hwnd) {
-  State& s = S();
+// The record when the handle was found recently, else null (it may still be a window).
+inline Window* RecentWindow(State& s, HWND hwnd) {
   const State::RecentWindow& recent = RecentSlot(s, hwnd);
-  if (recent.hwnd == hwnd && hwnd != nullptr) return recent.window;
-  return LookUpWindow(s, hwnd);
+  return recent.hwnd == hwnd && hwnd != nullptr ? recent.window : nullptr;
 }
+inline Window* W(State& s, HWND hwnd) {
+  Window* w = RecentWindow(s, hwnd);
+  return w ? w : LookUpWindow(s, hwnd);
+}
+inline Window* W(HWND hwnd) { return W(S(), hwnd); }
 std::shared_ptr<Window> Hold(HWND hwnd);
 // W(hwnd) for the API's entry points: null, with the last error set to
 // ERROR_INVALID_WINDOW_HANDLE, for a handle that is no window.
