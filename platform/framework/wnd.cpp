@@ -269,6 +269,17 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap()
 namespace platform::framework {
 namespace {
 
+[[gnu::noinline]] const AFX_MSGMAP_ENTRY* SearchMaps(const AFX_MSGMAP* first, UINT nMessage, UINT nCode, UINT nID) {
+  for (const AFX_MSGMAP* map = first; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry) {
+      if (entry->nMessage != nMessage || entry->nCode != nCode) continue;
+      if (nMessage == WM_COMMAND && (nID < entry->nID || nID > entry->nLastID)) continue;
+      return entry;
+    }
+  }
+  return nullptr;
+}
+
 // The answers of FindMessageEntry, by the class's map and the message. Message maps are
 // constant, so an answer never goes stale; most messages have no entry at all, and finding
 // that out walks every map of the chain.
@@ -282,43 +293,42 @@ struct MessageEntryCache {
   static constexpr int kBits = 9;
   std::array<Slot, std::size_t{1} << kBits> slots{};
 
+  // An empty slot stands for a null map, for which no message has an entry.
+  const AFX_MSGMAP_ENTRY* Find(const AFX_MSGMAP* map, std::uint64_t key, UINT id) {
+    const Slot& slot = SlotFor(map, key, id);
+    if (slot.map == map && slot.key == key && slot.id == id) return slot.entry;
+    return Fill(map, key, id);
+  }
+
   static std::uint64_t Key(UINT message, UINT code) { return std::uint64_t{message} | (std::uint64_t{code} << 32); }
+
+ private:
   Slot& SlotFor(const AFX_MSGMAP* map, std::uint64_t key, UINT id) {
     std::uint64_t bits = reinterpret_cast<std::uintptr_t>(map) ^ key ^ (std::uint64_t{id} << 20);
     return slots[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+  }
+
+  // Out of line, so that an answer found keeps nothing for the search.
+  [[gnu::noinline]] const AFX_MSGMAP_ENTRY* Fill(const AFX_MSGMAP* map, std::uint64_t key, UINT id) {
+    const AFX_MSGMAP_ENTRY* entry = SearchMaps(map, static_cast<UINT>(key), static_cast<UINT>(key >> 32), id);
+    SlotFor(map, key, id) = Slot{map, key, id, entry};
+    return entry;
   }
 };
 
 // Constant-initialised and trivially destroyed: usable from any static constructor or
 // destructor, with no guard on the way.
-MessageEntryCache g_entryCache;
-
-[[gnu::noinline]] const AFX_MSGMAP_ENTRY* SearchMaps(const AFX_MSGMAP* first, UINT nMessage, UINT nCode, UINT nID) {
-  for (const AFX_MSGMAP* map = first; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-    for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry) {
-      if (entry->nMessage != nMessage || entry->nCode != nCode) continue;
-      if (nMessage == WM_COMMAND && (nID < entry->nID || nID > entry->nLastID)) continue;
-      return entry;
-    }
-  }
-  return nullptr;
-}
+constinit MessageEntryCache g_entryCache;
 
 }  // namespace
 }  // namespace platform::framework
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const {
-  const AFX_MSGMAP* map = GetMessageMap();
-  // Only a command's entry depends on its id.
-  if (nMessage != WM_COMMAND) nID = 0;
   using platform::framework::MessageEntryCache;
   const std::uint64_t key = MessageEntryCache::Key(nMessage, nCode);
-  auto& slot = platform::framework::g_entryCache.SlotFor(map, key, nID);
-  // An empty slot stands for a null map, for which no message has an entry.
-  if (slot.map == map && slot.key == key && slot.id == nID) return slot.entry;
-  const AFX_MSGMAP_ENTRY* entry = platform::framework::SearchMaps(map, nMessage, nCode, nID);
-  slot = {map, key, nID, entry};
-  return entry;
+  // Only a command's entry depends on its id.
+  const UINT id = nMessage == WM_COMMAND ? nID : 0;
+  return platform::framework::g_entryCache.Find(GetMessageMap(), key, id);
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void*, AFX_CMDHANDLERINFO* pHandlerInfo) {
