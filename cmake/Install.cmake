@@ -28,10 +28,10 @@ install(FILES ${PROJECT_BINARY_DIR}/PropertyControlConfig.cmake
         DESTINATION ${PC_CMAKE_DIR})
 
 # pkg-config: the libraries in link order (the property control, the entry point, the
-# platform's layers from the top down); the entry point's main is taken only by a program
-# that has none of its own.
+# platform's layers from the top down, then the loader they open SDL2, Xlib and libdbus
+# with); the entry point's main is taken only by a program that has none of its own.
 set(PC_PKG_LIBS "-lpropertycontrol -lplatform_entry")
-foreach(lib IN LISTS PC_PLATFORM_LIBRARIES)
+foreach(lib IN LISTS PC_PLATFORM_LIBRARIES CMAKE_DL_LIBS)
   string(APPEND PC_PKG_LIBS " -l${lib}")
 endforeach()
 file(RELATIVE_PATH PC_PKG_PREFIX /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
