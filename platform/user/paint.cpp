@@ -103,6 +103,7 @@ void EraseNow(HWND hwnd) {
     if (!(w = W(hwnd))) return;
   }
   if (!w->eraseNeeded || w->update.empty()) return;
+  ++S().paintEpoch;
   w->eraseNeeded = false;
   gdi::Region clip = PaintRegion(*w);
   gdi::Region upd = w->update;
@@ -123,10 +124,7 @@ void UpdateNow(HWND hwnd, bool children) {
     SendMessage(hwnd, WM_PAINT, 0, 0);
     if (!(w = W(hwnd))) return;
     // A handler that never called BeginPaint is not asked again and again.
-    if (!w->beganPaint) {
-      w->update.clear();
-      w->frameDirty = w->eraseNeeded = w->internalPaint = false;
-    }
+    if (!w->beganPaint) DropUpdate(*w);
   }
   if (!children) return;
   std::vector<HWND> kids = w->children;
@@ -238,9 +236,14 @@ void InvalidateWindowTree(Window& w) {
   });
 }
 
-void ClearUpdateTree(Window& w) {
+void DropUpdate(Window& w) {
+  ++S().paintEpoch;
   w.update.clear();
   w.frameDirty = w.eraseNeeded = w.internalPaint = false;
+}
+
+void ClearUpdateTree(Window& w) {
+  DropUpdate(w);
   for (HWND k : w.children)
     if (Window* c = W(k)) ClearUpdateTree(*c);
 }
@@ -326,6 +329,7 @@ BOOL ValidateRgn(HWND hwnd, HRGN hrgn) {
   gdi::Region* region = gdi::RegionOf(hrgn);
   Window* w = W(hwnd);
   if (!w || !region) return FALSE;
+  ++S().paintEpoch;
   w->update.subtract(*region);
   if (w->update.empty()) w->eraseNeeded = false;
   return TRUE;
@@ -346,6 +350,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   if (!hwnd) return InvalidateRect(nullptr, nullptr, TRUE);
   Window* w = ValidWindow(hwnd);
   if (!w) return FALSE;
+  ++S().paintEpoch;
   if (rect) {
     w->update.subtract(*rect);
   } else {
@@ -384,6 +389,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN hrgn, UINT flags) {
         if (flags & RDW_INTERNALPAINT) x.internalPaint = true;
       }
     } else if (flags & RDW_VALIDATE) {
+      ++S().paintEpoch;
       x.update.subtract(local);
       if (flags & RDW_NOERASE) x.eraseNeeded = false;
       if (flags & RDW_NOFRAME) x.frameDirty = false;
@@ -445,6 +451,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   bool erase = w->eraseNeeded;
   // The update region is validated now, so what the handler invalidates while it paints
   // stays for the next WM_PAINT.
+  ++s.paintEpoch;
   w->update.clear();
   w->eraseNeeded = false;
   w->internalPaint = false;
@@ -459,7 +466,6 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     LRESULT r = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
     ps->fErase = r == 0;
   }
-  (void)s;
   return hdc;
 }
 

@@ -153,10 +153,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   LRESULT r = CallProc(*w, msg->message, msg->wParam, msg->lParam, true);
   if (msg->message == WM_PAINT) {
     // A handler that never called BeginPaint is not asked again and again.
-    if (Window* after = W(msg->hwnd); after && !after->beganPaint) {
-      after->update.clear();
-      after->frameDirty = after->eraseNeeded = after->internalPaint = false;
-    }
+    if (Window* after = W(msg->hwnd); after && !after->beganPaint) DropUpdate(*after);
   }
   return r;
 }

@@ -40,6 +40,8 @@ bool OnScreen(const Window& w) {
 }
 
 void LinkChild(Window& parent, HWND child, HWND insertAfter) {
+  // A parent that does not clip its children invalidates them with itself.
+  ++S().paintEpoch;
   auto& c = parent.children;
   c.erase(std::remove(c.begin(), c.end(), child), c.end());
   if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {

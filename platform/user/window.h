@@ -188,6 +188,10 @@ struct State {
   gdi::Region damage;  // screen coordinates, drawn but not yet presented
   std::map<HDC, DcInfo> dcs;
   HWND locked = nullptr;  // LockWindowUpdate
+  // Counts the times an update region lost area or an erase was dropped (validation,
+  // painting), and the times a window gained a child. An area made invalid while it read N
+  // is invalid still, with its erase, while it reads N.
+  std::uint64_t paintEpoch = 0;
   std::string title;
   std::vector<display::TopLevel> topLevels;  // scratch: what the display is told of them
 
@@ -271,6 +275,8 @@ gdi::Region UncoveredArea(const Window& w, const RECT& area);
 void InvalidateScreenRegion(const gdi::Region& screenArea);
 void InvalidateWindowTree(Window& w);  // the window, its frame and all its descendants
 void ClearUpdateTree(Window& w);
+void DropUpdate(Window& w);  // nothing of the window waits to be painted any more
+inline std::uint64_t PaintEpoch() { return S().paintEpoch; }
 void AddClientUpdate(Window& w, const gdi::Region& clientArea, bool erase);
 HWND FindPaintWindow(HWND filter);
 void SyncScreenSize();

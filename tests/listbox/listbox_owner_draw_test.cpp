@@ -252,6 +252,105 @@ TEST_F(ListBoxTest, RowsGoingAreToldOfOnceWhileTheOwnerDeletesRows) {
   }
 }
 
+// An owner that, told of a row going, inserts a row above it: the row asked for goes, not
+// the one the insert moved into its place, and no row is told of twice.
+WNDPROC g_insertingParentProc = nullptr;
+bool g_insertFirstRow = false;
+constexpr ULONG_PTR kInserted = 0x1050;  // item data of the row the owner inserts
+LRESULT CALLBACK InsertsAFirstRowOwner(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DELETEITEM && g_insertFirstRow) {
+    g_insertFirstRow = false;
+    SendMessage(reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->hwndItem, LB_INSERTSTRING, 0,
+                static_cast<LPARAM>(kInserted));
+  }
+  return CallWindowProc(g_insertingParentProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ListBoxTest, RowGoingIsTheOneAskedForWhileTheOwnerInsertsAboveIt) {
+  g_insertingParentProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InsertsAFirstRowOwner)));
+  struct Case {
+    UINT message;
+    WPARAM index;
+    std::vector<ULONG_PTR> told;  // item data, in order
+    std::vector<ULONG_PTR> left;
+  };
+  const Case cases[] = {
+      {LB_DELETESTRING, 2, {kData + 2}, {kInserted, kData, kData + 1, kData + 3}},
+      {LB_RESETCONTENT, 0, {kData + 3, kData + 2, kData + 1, kData}, {kInserted}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    MakeBox(kOwnerDraw);
+    Fill(4);
+    log.clear();
+    g_insertFirstRow = true;
+    Send(c.message, c.index);
+    std::vector<ULONG_PTR> told;
+    for (const Event& e : log.of(WM_DELETEITEM)) told.push_back(e.data);
+    EXPECT_EQ(told, c.told);
+    std::vector<ULONG_PTR> left;
+    for (LRESULT i = 0; i < Send(LB_GETCOUNT); ++i) left.push_back(static_cast<ULONG_PTR>(Send(LB_GETITEMDATA, i)));
+    EXPECT_EQ(left, c.left);
+    DestroyWindow(box);
+  }
+}
+
+// An owner that validates the box while it is told of a row going, in the middle of a run
+// of deletes: the rows from the deleted one down are invalid again afterwards, and painted.
+WNDPROC g_validatingParentProc = nullptr;
+void (*g_validate)(HWND box) = nullptr;
+LRESULT CALLBACK ValidatesTheBoxOwner(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DELETEITEM && g_validate) g_validate(reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->hwndItem);
+  return CallWindowProc(g_validatingParentProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ListBoxTest, RunOfDeletesInvalidatesAgainWhatTheOwnerValidated) {
+  g_validatingParentProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ValidatesTheBoxOwner)));
+  struct Case {
+    const char* name;
+    void (*validate)(HWND box);
+  };
+  const Case cases[] = {
+      {"ValidateRect", [](HWND b) { ValidateRect(b, nullptr); }},
+      {"ValidateRgn",
+       [](HWND b) {
+         HRGN all = CreateRectRgn(0, 0, 1000, 1000);
+         ValidateRgn(b, all);
+         DeleteObject(all);
+       }},
+      {"RedrawWindow", [](HWND b) { RedrawWindow(b, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE); }},
+      {"BeginPaint",
+       [](HWND b) {
+         PAINTSTRUCT ps{};
+         BeginPaint(b, &ps);
+         EndPaint(b, &ps);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeBox(kOwnerDraw, 96);  // 6 rows
+    Fill(10);
+    Pump();
+    g_validate = nullptr;
+    Send(LB_DELETESTRING, 1);
+    g_validate = c.validate;
+    Send(LB_DELETESTRING, 1);
+    g_validate = nullptr;
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(box, &update, FALSE));
+    EXPECT_EQ(update.top, 16);
+    EXPECT_EQ(update.bottom, 96);
+    log.clear();
+    Pump();
+    std::vector<UINT> rows;
+    for (const Event& e : log.of(WM_DRAWITEM)) rows.push_back(e.itemID);
+    EXPECT_EQ(rows, (std::vector<UINT>{1, 2, 3, 4, 5}));
+    DestroyWindow(box);
+  }
+}
+
 // An owner that draws down the whole client area with every row, as the property box draws
 // its margin line: a repaint keeps that drawing below the last row, the same as a row drawn
 // on a selection change does, rather than painting the background over it.

@@ -26,6 +26,10 @@ void SyncScroll(HWND hwnd) {
 }
 
 void ScheduleScroll(ListBox& lb) {
+  // Within a run the bar already waits for the values: only its coming or going is news.
+  if (lb.scrollPending && lb.run.active && !(lb.run.style & LBS_DISABLENOSCROLL) &&
+      ((lb.run.style & WS_VSCROLL) != 0) == (lb.count() > lb.run.pageSize))
+    return;
   if (!(lb.style & WS_VSCROLL) || !lb.redraw || !lb.alive()) return;
   DWORD style = lb.run.active ? lb.run.style : static_cast<DWORD>(GetWindowLong(lb.hwnd, GWL_STYLE));
   bool shown = (style & WS_VSCROLL) != 0;
@@ -51,6 +55,7 @@ bool AsksAboutRows(UINT msg) {
     case LB_GETTOPINDEX:
     case LB_GETCARETINDEX:
     case LB_GETITEMHEIGHT:
+    case LB_GETITEMRECT:
       return true;
     default:
       return false;
@@ -63,24 +68,19 @@ bool ValidIndex(const ListBox& lb, WPARAM index) {
 
 ListBoxRows::Ref Row(ListBox& lb, WPARAM index) { return lb.rows[static_cast<std::size_t>(index)]; }
 
-// The row leaves the box; the indexes that name rows follow.
+// The row leaves the box; the indexes that name rows follow. Most rows that go are below
+// the selection, caret, anchor and top, and then nothing but the rows changes.
 void RemoveRow(ListBox& lb, int index) {
   lb.rows.erase(static_cast<std::size_t>(index));
-  if (lb.selected == index)
-    lb.selected = -1;
-  else if (lb.selected > index)
-    --lb.selected;
-  if (lb.caret > index) --lb.caret;
-  lb.caret = std::clamp(lb.caret, 0, std::max(lb.count() - 1, 0));
-  if (lb.anchor == index)
-    lb.anchor = -1;
-  else if (lb.anchor > index)
-    --lb.anchor;
-  for (int& told : lb.beingDeleted) {
-    if (told == index)
-      told = -1;
-    else if (told > index)
-      --told;
+  if (lb.selected >= index) lb.selected = lb.selected == index ? -1 : lb.selected - 1;
+  if (lb.caret >= index)
+    lb.caret = std::clamp(lb.caret > index ? lb.caret - 1 : lb.caret, 0, std::max(lb.count() - 1, 0));
+  if (lb.anchor >= index) lb.anchor = lb.anchor == index ? -1 : lb.anchor - 1;
+  for (ListBox::BeingDeleted* d = lb.beingDeleted; d; d = d->outer) {
+    if (d->index == index)
+      d->index = -1;
+    else if (d->index > index)
+      --d->index;
   }
   if (lb.top > 0) lb.top = std::min(lb.top, MaxTop(lb));
 }
@@ -91,17 +91,18 @@ void RemoveRow(ListBox& lb, int index) {
 // deletes while it is told of it goes without being told of twice.
 void DeleteRow(ListBox& lb, int index) {
   const ULONG_PTR data = lb.rows[static_cast<std::size_t>(index)].data;
-  const bool told = std::find(lb.beingDeleted.begin(), lb.beingDeleted.end(), index) != lb.beingDeleted.end();
+  bool told = false;
+  for (const ListBox::BeingDeleted* d = lb.beingDeleted; d && !told; d = d->outer) told = d->index == index;
   if (told || (!lb.ownerDraw() && data == 0)) {
     RemoveRow(lb, index);
     return;
   }
-  lb.beingDeleted.push_back(index);
+  ListBox::BeingDeleted self{index, lb.beingDeleted};
+  lb.beingDeleted = &self;
   DELETEITEMSTRUCT dis{ODT_LISTBOX, lb.id, static_cast<UINT>(index), lb.hwnd, data};
   SendMessage(lb.owner, WM_DELETEITEM, lb.id, reinterpret_cast<LPARAM>(&dis));
-  const int at = lb.beingDeleted.back();
-  lb.beingDeleted.pop_back();
-  if (lb.alive() && at >= 0) RemoveRow(lb, at);
+  lb.beingDeleted = self.outer;
+  if (lb.alive() && self.index >= 0) RemoveRow(lb, self.index);
 }
 
 // Where LB_ADDSTRING puts a row in an LBS_SORT box: after the rows that do not sort after it.
@@ -151,6 +152,8 @@ LRESULT OnInsertString(ListBox& lb, int index, LPARAM lParam) {
   if (lb.caret >= index && lb.count() > 1) ++lb.caret;
   lb.caret = std::min(lb.caret, lb.count() - 1);
   if (lb.anchor >= index) ++lb.anchor;
+  for (ListBox::BeingDeleted* d = lb.beingDeleted; d; d = d->outer)
+    if (d->index >= index) ++d->index;
   ScheduleScroll(lb);
   InvalidateFrom(lb, index);
   return index;

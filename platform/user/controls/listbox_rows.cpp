@@ -47,7 +47,7 @@ void ListBoxRows::reserve(std::size_t extra) {
   if (gapSize() < extra) grow(extra);
 }
 
-void ListBoxRows::moveGapTo(std::size_t index) {
+void ListBoxRows::shiftGapTo(std::size_t index) {
   if (index < m_gapStart) {
     // Rows [index, gapStart) move to the end of the gap.
     std::size_t n = m_gapStart - index;

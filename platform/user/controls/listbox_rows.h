@@ -62,7 +62,11 @@ class ListBoxRows {
   const std::string& textAt(std::size_t p) const { return m_text.empty() || !m_text[p] ? NoText() : *m_text[p]; }
   std::size_t gapSize() const { return m_gapEnd - m_gapStart; }
   std::size_t physical(std::size_t i) const { return i < m_gapStart ? i : i + gapSize(); }
-  void moveGapTo(std::size_t index);
+  // A run of changes at neighbouring indexes finds the gap where it is.
+  void moveGapTo(std::size_t index) {
+    if (index != m_gapStart) shiftGapTo(index);
+  }
+  void shiftGapTo(std::size_t index);
   std::size_t openCell(std::size_t index);  // the cell a row inserted before `index` takes
   void grow(std::size_t minGap);
 

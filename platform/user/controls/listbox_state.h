@@ -3,6 +3,7 @@
 // listbox_input.cpp (focus, keys, mouse).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,9 +37,14 @@ struct ListBox : ControlState {
   bool captured = false;       // the box took the capture on a button-down and awaits the up
   int wheelRemainder = 0;      // wheel delta not yet turned into rows
   bool scrollPending = false;  // the bar has not yet been given the latest row changes
-  // Rows whose owner is being told that they go (WM_DELETEITEM), innermost last; kept in
-  // step with the rows the owner inserts and deletes meanwhile, -1 once it deleted one.
-  std::vector<int> beingDeleted;
+  // A row whose owner is being told that it goes (WM_DELETEITEM), one for each deletion in
+  // progress, on its stack, innermost first. Kept in step with the rows the owner inserts
+  // and deletes meanwhile; -1 once the owner deleted it.
+  struct BeingDeleted {
+    int index;
+    BeingDeleted* outer;
+  };
+  BeingDeleted* beingDeleted = nullptr;
   // A run of row changes (inserts and deletes with no other message to the box between
   // them) reads the box's size and style once: neither changes without a message to the
   // box (WM_NCCALCSIZE, WM_STYLECHANGING), and any other message ends the run.
@@ -47,6 +53,11 @@ struct ListBox : ControlState {
     RECT client{};
     DWORD style = 0;
     int pageSize = 1;  // from the client height and the row height, which hold still too
+    // What the run has made invalid, while the paint epoch reads `epoch`: an area inside it
+    // is invalid already, with its erase, and needs no InvalidateRect.
+    bool invalidKnown = false;
+    RECT invalid{};
+    std::uint64_t epoch = 0;
   } run;
 
   int count() const { return static_cast<int>(rows.size()); }

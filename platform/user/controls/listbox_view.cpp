@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/user/controls/listbox_state.h"
+#include "platform/user/window.h"
 
 namespace platform::user::listbox {
 
@@ -77,6 +78,25 @@ int RowsThatFit(const RECT& client, int itemHeight) {
   return std::max(1, static_cast<int>(client.bottom - client.top) / itemHeight);
 }
 
+bool Contains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+// Invalidates `area` (with its erase). A run of row changes invalidates the same area, or
+// a smaller one, row after row: while nothing has validated any window since the run's
+// last InvalidateRect, nor given one a child, that area is invalid still and the call
+// would add nothing. A box with children it does not clip invalidates them too, so it
+// always calls.
+void InvalidateArea(ListBox& lb, const RECT& area) {
+  if (lb.run.invalidKnown && lb.run.epoch == PaintEpoch() && Contains(lb.run.invalid, area)) return;
+  InvalidateRect(lb.hwnd, &area, TRUE);
+  const Window* w = W(lb.hwnd);
+  lb.run.invalidKnown = lb.run.active && w && (w->children.empty() || (w->style & WS_CLIPCHILDREN));
+  lb.run.invalid = area;
+  lb.run.epoch = PaintEpoch();
+}
+
 }  // namespace
 
 void BeginRowChange(ListBox& lb) {
@@ -85,10 +105,14 @@ void BeginRowChange(ListBox& lb) {
   GetClientRect(lb.hwnd, &lb.run.client);
   lb.run.style = static_cast<DWORD>(GetWindowLong(lb.hwnd, GWL_STYLE));
   lb.run.pageSize = RowsThatFit(lb.run.client, lb.itemHeight);
+  lb.run.invalidKnown = false;
   lb.run.active = true;
 }
 
-void EndRun(ListBox& lb) { lb.run.active = false; }
+void EndRun(ListBox& lb) {
+  lb.run.active = false;
+  lb.run.invalidKnown = false;
+}
 
 RECT ClientRect(const ListBox& lb) {
   if (lb.run.active) return lb.run.client;
@@ -153,7 +177,11 @@ void TrimToWholeRows(ListBox& lb) {
 }
 
 void InvalidateAll(ListBox& lb) {
-  if (lb.redraw && lb.alive()) InvalidateRect(lb.hwnd, nullptr, TRUE);
+  if (!lb.redraw || !lb.alive()) return;
+  if (lb.run.active)
+    InvalidateArea(lb, lb.run.client);
+  else
+    InvalidateRect(lb.hwnd, nullptr, TRUE);
 }
 
 void InvalidateFrom(ListBox& lb, int index) {
@@ -162,7 +190,10 @@ void InvalidateFrom(ListBox& lb, int index) {
   LONG top = static_cast<LONG>(index - lb.top) * lb.itemHeight;
   if (top >= c.bottom) return;
   RECT r{0, std::max(top, c.top), c.right, c.bottom};
-  InvalidateRect(lb.hwnd, &r, TRUE);
+  if (lb.run.active)
+    InvalidateArea(lb, r);
+  else
+    InvalidateRect(lb.hwnd, &r, TRUE);
 }
 
 bool SetTop(ListBox& lb, int top) {
