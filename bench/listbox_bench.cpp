@@ -1,7 +1,8 @@
 // The list box's row operations at the property box's scale: a category of 100,000 items
 // filled, expanded (inserted one by one after its row) and collapsed (deleted one by one);
 // and the floor under them, the same number of messages that do no work: to a procedure that
-// returns at once, and through the class library to a list box that only answers its count.
+// returns at once, through the class library to a list box that only answers its count, and
+// to a window object's message-map handler that returns at once.
 #include <benchmark/benchmark.h>
 
 #include "platform/api.h"
@@ -116,10 +117,36 @@ void SendThroughClassLibrary(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// A window object whose message-map handler returns at once.
+class CIdleWnd : public CWnd {
+ protected:
+  afx_msg LRESULT OnIdleMessage(WPARAM, LPARAM) { return 1; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleWnd, CWnd)
+ON_MESSAGE(WM_USER, OnIdleMessage)
+END_MESSAGE_MAP()
+
+// One message to a window object that handles it in its message map and returns: the class
+// library's whole path with no window procedure under it, the floor of a message the box
+// handles itself.
+void SendToMessageMap(benchmark::State& state) {
+  CIdleWnd wnd;
+  wnd.CreateEx(0, nullptr, _T(""), WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+  platform::user::PumpPendingMessages();
+  for (auto _ : state) {
+    for (int i = 0; i < kRows; ++i) benchmark::DoNotOptimize(wnd.SendMessage(WM_USER));
+  }
+  wnd.DestroyWindow();
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 }  // namespace
 
 BENCHMARK(SendToIdleProc)->Unit(benchmark::kMillisecond);
 BENCHMARK(SendThroughClassLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(SendToMessageMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(Fill)->Unit(benchmark::kMillisecond);
 BENCHMARK(InsertAfterFirstRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteAfterFirstRow)->Unit(benchmark::kMillisecond);

@@ -211,24 +211,36 @@ class WndCore {
 
   // OnWndMsg for commands, notifications and the messages that are reflected to a control.
   [[gnu::noinline]] static BOOL OnRoutedMsg(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    LRESULT lResult = 0;
-    BOOL handled = FALSE;
-    if (message == WM_COMMAND) {
-      handled = pWnd->OnCommand(wParam, lParam);
-      lResult = 1;
-    } else if (message == WM_NOTIFY) {
-      handled = pWnd->OnNotify(wParam, lParam, &lResult);
-    } else {
-      // A control's message to its parent is offered to the control first.
-      HWND hWndChild = NotifyingChild(pWnd->m_hWnd, message, wParam, lParam);
-      if (hWndChild && Reflect(hWndChild, message, wParam, lParam, &lResult)) {
-        handled = TRUE;
-      } else {
-        UINT key = IsCtlColor(message) ? WM_CTLCOLOR : message;
-        if (const AFX_MSGMAP_ENTRY* entry = pWnd->FindMessageEntry(key, 0, 0))
-          handled = entry->pfn(pWnd, message, wParam, lParam, &lResult);
+    if (message == WM_COMMAND || message == WM_NOTIFY) return OnCommandOrNotify(pWnd, message, wParam, lParam, pResult);
+    // A control's message to its parent is offered to the control first.
+    if (HWND hWndChild = NotifyingChild(pWnd->m_hWnd, message, wParam, lParam)) {
+      if (CWnd* pChild = CWnd::FromHandlePermanent(hWndChild)) {
+        LRESULT lResult = 0;
+        if (pChild->OnChildNotify(message, wParam, lParam, &lResult)) {
+          // The control may have deleted the parent's object: only the caller's result is written.
+          if (pResult) *pResult = lResult;
+          return TRUE;
+        }
       }
     }
+    return OnMappedMsg(pWnd, message, wParam, lParam, pResult);
+  }
+
+  [[gnu::noinline]] static BOOL OnCommandOrNotify(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                                  LRESULT* pResult) {
+    // A command handled counts 1; a notification's handler sets its own result.
+    LRESULT lResult = message == WM_COMMAND ? 1 : 0;
+    BOOL handled = message == WM_COMMAND ? pWnd->OnCommand(wParam, lParam) : pWnd->OnNotify(wParam, lParam, &lResult);
+    if (handled && pResult) *pResult = lResult;
+    return handled;
+  }
+
+  // A message of the range that no control took, from the message map.
+  [[gnu::noinline]] static BOOL OnMappedMsg(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    const AFX_MSGMAP_ENTRY* entry = pWnd->FindMessageEntry(IsCtlColor(message) ? WM_CTLCOLOR : message, 0, 0);
+    if (!entry) return FALSE;
+    LRESULT lResult = 0;
+    BOOL handled = entry->pfn(pWnd, message, wParam, lParam, &lResult);
     // The handler may have deleted the object: only the caller's result is written.
     if (handled && pResult) *pResult = lResult;
     return handled;

@@ -119,8 +119,13 @@ void PostQuitMessage(int code) {
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  // The same guarantee as a direct call: the call counts as in progress.
-  return Deliver(S(), proc, hwnd, msg, wParam, lParam);
+  if (!proc) return 0;
+  // The same guarantee as a direct call: the call counts as in progress. The state is found
+  // again afterwards (it is never replaced), so that nothing is kept across the call.
+  ++S().callDepth;
+  LRESULT r = proc(hwnd, msg, wParam, lParam);
+  EndCall(*g_state);
+  return r;
 }
 
 // Messages are only ever sent from this thread.

@@ -103,6 +103,61 @@ TEST_F(MessageMapTest, LooksUpTheChainAndUnpacksParameters) {
   EXPECT_STREQ(text, "renamed");
 }
 
+// Sends itself a message from inside a handler and records the current message around it;
+// answers one notification itself.
+class CNestingWnd : public CWnd {
+ public:
+  explicit CNestingWnd(Log& log) : m_log(log) {}
+
+ protected:
+  afx_msg LRESULT OnSetText(WPARAM, LPARAM) {
+    LogCurrent("settext before");
+    SendMessage(WM_PING, 1, 2);
+    LogCurrent("settext after");
+    return Default();
+  }
+  afx_msg LRESULT OnPing(WPARAM, LPARAM) {
+    LogCurrent("ping");
+    return 7;
+  }
+  // Notification 3 is answered with 42, 5 handled with no answer of its own.
+  BOOL OnNotify(WPARAM wParam, LPARAM, LRESULT* pResult) override {
+    if (wParam == 3) *pResult = 42;
+    return wParam == 3 || wParam == 5;
+  }
+  void LogCurrent(const char* what) {
+    const MSG* msg = GetCurrentMessage();
+    m_log.push_back(msg ? what + Format(" %#lx %ld %ld", static_cast<long>(msg->message),
+                                        static_cast<long>(msg->wParam), static_cast<long>(msg->hwnd == m_hWnd))
+                        : std::string("none"));
+  }
+  Log& m_log;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNestingWnd, CWnd)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_MESSAGE(WM_PING, OnPing)
+END_MESSAGE_MAP()
+
+TEST_F(MessageMapTest, TheCurrentMessageIsTheInnermostAndDefaultPassesItOn) {
+  Log log;
+  CNestingWnd wnd(log);
+  ASSERT_TRUE(wnd.Create(nullptr, "w", WS_VISIBLE, CRect(0, 0, 50, 40), &top, 5));
+  log.clear();
+  EXPECT_EQ(::SendMessage(wnd.m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("outer")), TRUE);
+  EXPECT_EQ(log, (Log{"settext before 0xc 0 1", "ping 0x407 1 1", "settext after 0xc 0 1"}));
+  // Default, after the nested message, sent the outer one on to the window's procedure.
+  CString text;
+  wnd.GetWindowText(text);
+  EXPECT_STREQ(text, "outer");
+  EXPECT_EQ(CWnd::GetCurrentMessage(), nullptr);
+
+  // A notification that OnNotify handles has the result it set, 0 when it set none.
+  EXPECT_EQ(::SendMessage(wnd.m_hWnd, WM_NOTIFY, 3, 0), 42);
+  EXPECT_EQ(::SendMessage(wnd.m_hWnd, WM_NOTIFY, 5, 0), 0);
+}
+
 // Records the order of creation events of an object made on a built-in class.
 class CCreateSpy : public CWnd {
  public:
