@@ -209,39 +209,12 @@ class WndCore {
 
   static const MSG* Current() { return g_framework.current; }
 
-  // OnWndMsg for commands, notifications and the messages that are reflected to a control.
-  [[gnu::noinline]] static BOOL OnRoutedMsg(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message == WM_COMMAND || message == WM_NOTIFY) return OnCommandOrNotify(pWnd, message, wParam, lParam, pResult);
-    // A control's message to its parent is offered to the control first.
-    if (HWND hWndChild = NotifyingChild(pWnd->m_hWnd, message, wParam, lParam)) {
-      if (CWnd* pChild = CWnd::FromHandlePermanent(hWndChild)) {
-        LRESULT lResult = 0;
-        if (pChild->OnChildNotify(message, wParam, lParam, &lResult)) {
-          // The control may have deleted the parent's object: only the caller's result is written.
-          if (pResult) *pResult = lResult;
-          return TRUE;
-        }
-      }
-    }
-    return OnMappedMsg(pWnd, message, wParam, lParam, pResult);
-  }
-
+  // OnWndMsg for commands and notifications.
   [[gnu::noinline]] static BOOL OnCommandOrNotify(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
                                                   LRESULT* pResult) {
     // A command handled counts 1; a notification's handler sets its own result.
     LRESULT lResult = message == WM_COMMAND ? 1 : 0;
     BOOL handled = message == WM_COMMAND ? pWnd->OnCommand(wParam, lParam) : pWnd->OnNotify(wParam, lParam, &lResult);
-    if (handled && pResult) *pResult = lResult;
-    return handled;
-  }
-
-  // A message of the range that no control took, from the message map.
-  [[gnu::noinline]] static BOOL OnMappedMsg(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    const AFX_MSGMAP_ENTRY* entry = pWnd->FindMessageEntry(IsCtlColor(message) ? WM_CTLCOLOR : message, 0, 0);
-    if (!entry) return FALSE;
-    LRESULT lResult = 0;
-    BOOL handled = entry->pfn(pWnd, message, wParam, lParam, &lResult);
-    // The handler may have deleted the object: only the caller's result is written.
     if (handled && pResult) *pResult = lResult;
     return handled;
   }
@@ -503,13 +476,26 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  UINT key = message;
   // Commands, notifications and the messages a control may have reflected all lie in this
   // range; the rest go straight to the message map.
-  if (message >= WM_DRAWITEM && message <= WM_CTLCOLORSTATIC) [[unlikely]]
-    return WndCore::OnRoutedMsg(this, message, wParam, lParam, pResult);
+  if (message >= WM_DRAWITEM && message <= WM_CTLCOLORSTATIC) [[unlikely]] {
+    if (message == WM_COMMAND || message == WM_NOTIFY)
+      return WndCore::OnCommandOrNotify(this, message, wParam, lParam, pResult);
+    // A control's message to its parent is offered to the control first.
+    if (HWND hWndChild = platform::framework::NotifyingChild(m_hWnd, message, wParam, lParam)) {
+      LRESULT lResult = 0;
+      if (WndCore::Reflect(hWndChild, message, wParam, lParam, &lResult)) {
+        // The control may have deleted this object: only the caller's result is written.
+        if (pResult) *pResult = lResult;
+        return TRUE;
+      }
+    }
+    if (platform::framework::IsCtlColor(message)) key = WM_CTLCOLOR;
+  }
   // The entry is found through the virtual GetMessageMap, so while a derived object is being
   // destroyed only the entries of the classes still alive are seen.
-  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0);
+  const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(key, 0, 0);
   if (!entry) return FALSE;
   LRESULT lResult = 0;
   BOOL handled = entry->pfn(this, message, wParam, lParam, &lResult);

@@ -224,10 +224,11 @@ inline State::RecentWindow& RecentSlot(State& s, HWND hwnd) {
   return s.recentWindows[((bits >> 2) ^ (bits >> 9)) % State::kRecentWindows];
 }
 [[gnu::noinline]] Window* LookUpWindow(State& s, HWND hwnd);
-// The record when the handle was found recently, else null (it may still be a window).
+// The record when the handle was found recently, else null (it may still be a window). An
+// empty slot matches the null handle and has no record.
 inline Window* RecentWindow(State& s, HWND hwnd) {
   const State::RecentWindow& recent = RecentSlot(s, hwnd);
-  return recent.hwnd == hwnd && hwnd != nullptr ? recent.window : nullptr;
+  return recent.hwnd == hwnd ? recent.window : nullptr;
 }
 inline Window* W(State& s, HWND hwnd) {
   Window* w = RecentWindow(s, hwnd);
