@@ -139,7 +139,9 @@ class HandleMap final : public HandleMapBase {
   static constexpr std::size_t kCacheSlots = 8;
   static std::size_t CacheSlot(const void* handle) {
     auto bits = reinterpret_cast<std::uintptr_t>(handle);
-    return ((bits >> 2) ^ (bits >> 9)) % kCacheSlots;
+    // A handle's bits above the lowest two are its table index: handles made one after
+    // another fall in different slots.
+    return (bits >> 2) % kCacheSlots;
   }
   void ForgetCached() { m_cache.fill(Cached{}); }
 

@@ -221,14 +221,15 @@ display::Display& Disp();
 // Window lookup; null for a handle that is not (or no longer) a window.
 inline State::RecentWindow& RecentSlot(State& s, HWND hwnd) {
   const auto bits = reinterpret_cast<std::uintptr_t>(hwnd);
-  return s.recentWindows[((bits >> 2) ^ (bits >> 9)) % State::kRecentWindows];
+  // A handle's bits above the lowest two are its table index: windows made one after another
+  // fall in different slots.
+  return s.recentWindows[(bits >> 2) % State::kRecentWindows];
 }
 [[gnu::noinline]] Window* LookUpWindow(State& s, HWND hwnd);
-// The record when the handle was found recently, else null (it may still be a window). An
-// empty slot matches the null handle and has no record.
+// The record when the handle was found recently, else null (it may still be a window).
 inline Window* RecentWindow(State& s, HWND hwnd) {
   const State::RecentWindow& recent = RecentSlot(s, hwnd);
-  return recent.hwnd == hwnd ? recent.window : nullptr;
+  return recent.hwnd == hwnd && hwnd != nullptr ? recent.window : nullptr;
 }
 inline Window* W(State& s, HWND hwnd) {
   Window* w = RecentWindow(s, hwnd);
