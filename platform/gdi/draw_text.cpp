@@ -1,5 +1,6 @@
 // DrawText: prefix characters, line breaks and word wrapping, end ellipsis, tab expansion,
 // alignment in the rectangle, clipping to it, and measuring (DT_CALCRECT).
+#include <utility>
 #include <vector>
 
 #include "platform/base/unicode.h"
@@ -103,10 +104,10 @@ class Layout {
   int m_tabStop;
 };
 
-std::vector<Line> BreakLines(const std::vector<Char>& chars, UINT format, long long maxWidth, Layout& layout) {
+std::vector<Line> BreakLines(std::vector<Char> chars, UINT format, long long maxWidth, Layout& layout) {
   std::vector<Line> lines;
   if (format & DT_SINGLELINE) {
-    lines.push_back(chars);
+    lines.push_back(std::move(chars));
   } else {
     Line paragraph;
     auto finish = [&] {
@@ -152,7 +153,7 @@ int DrawText(HDC hdc, LPCTSTR lpchText, int cchText, LPRECT lprc, UINT format) {
   Layout layout(font, format, tabChars);
   long long maxWidth = static_cast<long long>(lprc->right) - lprc->left;
   std::vector<Char> chars = Decode(TextArg(lpchText, cchText), !(format & DT_NOPREFIX));
-  std::vector<Line> lines = BreakLines(chars, format, maxWidth, layout);
+  std::vector<Line> lines = BreakLines(std::move(chars), format, maxWidth, layout);
 
   int lineHeight = m.height() + ((format & DT_EXTERNALLEADING) ? m.externalLeading : 0);
   long long total = static_cast<long long>(lines.size()) * lineHeight;

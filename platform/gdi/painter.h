@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <type_traits>
 
 #include "platform/gdi/dc.h"
@@ -52,28 +53,49 @@ class Painter {
   void limit(const RECT& r) { m_limit = Intersect(m_limit, r); }
   const RECT& limitRect() const { return m_limit; }
 
-  // Calls fn(row, x0, x1) or fn(row, x0, x1, y) for each clipped horizontal span of the
-  // surface rectangle r, where row points at the first pixel of row y.
+  // Calls fn(part) for each non-empty piece of the surface rectangle r inside the clip.
   template <typename F>
-  void forSpans(const RECT& r, F&& fn) {
+  void forParts(const RECT& r, F&& fn) {
     RECT bounded = Intersect(Intersect(r, m_dc.clipBounds), m_limit);
     if (IsEmptyRect(bounded)) return;
     grow(bounded);
     for (const RECT& c : m_dc.clip.rects()) {
       RECT part = Intersect(bounded, c);
-      if (IsEmptyRect(part)) continue;
+      if (!IsEmptyRect(part)) fn(part);
+    }
+  }
+
+  // Calls fn(row, x0, x1) or fn(row, x0, x1, y) for each clipped horizontal span of the
+  // surface rectangle r, where row points at the first pixel of row y.
+  template <typename F>
+  void forSpans(const RECT& r, F&& fn) {
+    forParts(r, [&](const RECT& part) {
       for (int y = part.top; y < part.bottom; ++y) {
         if constexpr (std::is_invocable_v<F, std::uint32_t*, int, int, int>)
           fn(m_surface.row(y), part.left, part.right, y);
         else
           fn(m_surface.row(y), part.left, part.right);
       }
-    }
+    });
   }
 
   void fill(const RECT& r, std::uint32_t pixel) {
-    forSpans(r, [pixel](std::uint32_t* row, int x0, int x1) { std::fill(row + x0, row + x1, pixel); });
+    forParts(r, [&](const RECT& part) {
+      const auto width = static_cast<std::size_t>(part.right - part.left);
+      const auto stride = static_cast<std::size_t>(m_surface.width);
+      std::uint32_t* p = m_surface.row(part.top) + part.left;
+      // Columns (the grid lines) are common: one store a row, without a fill's set-up.
+      if (width == 1) {
+        for (int y = part.top; y < part.bottom; ++y, p += stride) *p = pixel;
+        return;
+      }
+      // wmemset is the C library's fill of 32-bit units, vectorised for the machine it runs on.
+      static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+      for (int y = part.top; y < part.bottom; ++y, p += stride)
+        std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel), width);
+    });
   }
+
   void xorFill(const RECT& r, std::uint32_t pixel) {
     forSpans(r, [pixel](std::uint32_t* row, int x0, int x1) {
       for (int x = x0; x < x1; ++x) row[x] = (row[x] ^ pixel) & kRgbMask;

@@ -239,7 +239,29 @@ Glyph RealizedFont::render(char32_t cp) {
   g.width = coverage.width;
   g.height = coverage.height;
   g.coverage = std::move(coverage.rows);
+  IndexInk(g);
   return g;
+}
+
+void IndexInk(Glyph& glyph) {
+  const bool masked = glyph.width <= Glyph::kMaskWidth;
+  glyph.solidRows.assign(masked ? static_cast<std::size_t>(glyph.height) : 0, 0);
+  glyph.spans.clear();
+  for (int y = 0; y < glyph.height; ++y) {
+    const std::uint8_t* row = glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width;
+    for (int x = 0; x < glyph.width;) {
+      if (row[x] == 0 || (masked && row[x] == 255)) {
+        if (row[x] != 0) glyph.solidRows[static_cast<std::size_t>(y)] |= std::uint64_t{1} << x;
+        ++x;
+        continue;
+      }
+      GlyphSpan span{y, x, x, true};
+      for (; x < glyph.width && row[x] != 0 && !(masked && row[x] == 255); ++x)
+        span.solid = span.solid && row[x] == 255;
+      span.x1 = x;
+      glyph.spans.push_back(span);
+    }
+  }
 }
 
 std::shared_ptr<RealizedFont> RealizeLogFont(const LOGFONT& lf) {

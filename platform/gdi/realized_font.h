@@ -17,16 +17,34 @@ typedef struct FT_FaceRec_* FT_Face;
 
 namespace platform::gdi {
 
+// A run of inked pixels in one row of a glyph, columns [x0, x1); `solid` when all of them
+// are fully covered.
+struct GlyphSpan {
+  int y = 0;
+  int x0 = 0;
+  int x1 = 0;
+  bool solid = false;
+};
+
 // A rendered glyph: coverage 0..255, rows top to bottom; (left, top) is the bitmap's top-left
-// corner relative to the pen position on the baseline (top counts up).
+// corner relative to the pen position on the baseline (top counts up). The ink is indexed so
+// that drawing skips the blank part of the box: a glyph at most kMaskWidth wide has one bit
+// mask of its fully covered pixels a row (bit x for column x) and spans for the partly
+// covered ones; a wider glyph has spans for all of its ink.
 struct Glyph {
+  static constexpr int kMaskWidth = 64;
   int left = 0;
   int top = 0;
   int width = 0;
   int height = 0;
   int advance = 0;
   std::vector<std::uint8_t> coverage;
+  std::vector<std::uint64_t> solidRows;
+  std::vector<GlyphSpan> spans;
 };
+
+// Fills solidRows and spans from the coverage.
+void IndexInk(Glyph& glyph);
 
 struct FontMetrics {
   int em = 0;               // pixels per em

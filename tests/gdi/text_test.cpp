@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gdi/realized_font.h"
 #include "tests/support/gdi_fixture.h"
 
 using gdi_test::Canvas;
@@ -389,4 +390,61 @@ TEST(GdiText, BadInputGivesDefinedResults) {
   EXPECT_TRUE(TextOut(canvas.dc, 0, 0, "A", 1));
   SelectObject(canvas.dc, canvas.font);
   DeleteObject(huge);
+}
+
+// Each glyph's pixels are its coverage blended over the background, whatever the font keeps
+// them in (bit masks for narrow glyphs, runs for wide and for grey ones), and a clip of
+// several rectangles cuts them without changing what shows.
+TEST(GdiText, GlyphsDrawTheirCoverageAndClipWithoutChange) {
+  struct Case {
+    LONG height;
+    LONG weight;
+    BYTE quality;
+    const char* what;
+  } cases[] = {{-11, FW_NORMAL, DEFAULT_QUALITY, "crisp"},
+               {-11, FW_BOLD, DEFAULT_QUALITY, "crisp bold"},
+               {-15, FW_NORMAL, ANTIALIASED_QUALITY, "grey"},
+               {-110, FW_NORMAL, DEFAULT_QUALITY, "wider than a mask"},
+               {-110, FW_NORMAL, ANTIALIASED_QUALITY, "wide and grey"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LOGFONT lf{};
+    lf.lfHeight = c.height;
+    lf.lfWeight = c.weight;
+    lf.lfQuality = c.quality;
+    std::strcpy(lf.lfFaceName, "MS Sans Serif");
+    HFONT font = CreateFontIndirect(&lf);
+    auto realized = platform::gdi::RealizeLogFont(lf);
+    for (char ch : {'W', 'g', '@'}) {
+      const platform::gdi::Glyph& g = realized->glyph(static_cast<unsigned char>(ch));
+      const int w = g.width + 8, h = g.height + 8;
+      const int penX = 4 - g.left, baseline = 4 + g.top;
+      Canvas whole(w, h), cut(w, h);
+      for (Canvas* canvas : {&whole, &cut}) {
+        SelectObject(canvas->dc, font);
+        SetBkMode(canvas->dc, TRANSPARENT);
+        SetTextAlign(canvas->dc, TA_BASELINE);
+      }
+      // A cross through the glyph is left out: the clip is four rectangles around it.
+      const int midX = 4 + g.width / 2, midY = 4 + g.height / 2;
+      ExcludeClipRect(cut.dc, midX - 1, 0, midX + 1, h);
+      ExcludeClipRect(cut.dc, 0, midY - 1, w, midY + 2);
+      ASSERT_TRUE(TextOut(whole.dc, penX, baseline, &ch, 1));
+      ASSERT_TRUE(TextOut(cut.dc, penX, baseline, &ch, 1));
+      int inked = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const int gx = x - 4, gy = y - 4;
+          const bool inside = gx >= 0 && gy >= 0 && gx < g.width && gy < g.height;
+          const unsigned cov = inside ? g.coverage[static_cast<std::size_t>(gy) * g.width + gx] : 0;
+          const auto level = static_cast<BYTE>((255 * (255 - cov) + 127) / 255);
+          ASSERT_EQ(whole.at(x, y), RGB(level, level, level)) << ch << " at " << x << "," << y;
+          inked += cov != 0;
+          const bool crossed = (x >= midX - 1 && x < midX + 1) || (y >= midY - 1 && y < midY + 2);
+          ASSERT_EQ(cut.at(x, y), crossed ? kWhite : whole.at(x, y)) << ch << " at " << x << "," << y;
+        }
+      EXPECT_GT(inked, 0) << ch;
+    }
+    DeleteObject(font);
+  }
 }
