@@ -86,8 +86,21 @@ StateRef<T> MakeState(Args&&... args) {
 // Hangs `state` on the window's record. A window holds one state for its life: false, and
 // nothing attached, when hwnd is not a window or already has one.
 bool AttachControlState(HWND hwnd, StateRef<ControlState> state);
+// The state found last: a run of messages to one control (a category's rows going one by
+// one) finds it again without the record. Attaching or releasing any state forgets it, and
+// a window's state is released before its record goes, so the entry never outlives either.
+struct LastFoundState {
+  HWND hwnd = nullptr;
+  ControlState* state = nullptr;
+};
+extern LastFoundState g_lastFoundState;
+ControlState* LookUpControlState(HWND hwnd);
+
 // The window's state, whatever its kind; null when it has none.
-ControlState* AttachedControlState(HWND hwnd);
+inline ControlState* AttachedControlState(HWND hwnd) {
+  if (hwnd != nullptr && hwnd == g_lastFoundState.hwnd) return g_lastFoundState.state;
+  return LookUpControlState(hwnd);
+}
 // Called as the record goes: the state is no longer alive and the record lets go of it.
 void ReleaseControlState(HWND hwnd);
 

@@ -278,7 +278,8 @@ void InvalidateScreenRegion(const gdi::Region& screenArea);
 void InvalidateWindowTree(Window& w);  // the window, its frame and all its descendants
 void ClearUpdateTree(Window& w);
 void DropUpdate(Window& w);  // nothing of the window waits to be painted any more
-inline std::uint64_t PaintEpoch() { return S().paintEpoch; }
+// Before the state exists nothing has been validated.
+inline std::uint64_t PaintEpoch() { return g_state ? g_state->paintEpoch : 0; }
 void AddClientUpdate(Window& w, const gdi::Region& clientArea, bool erase);
 HWND FindPaintWindow(HWND filter);
 void SyncScreenSize();

@@ -25,11 +25,7 @@ void SyncScroll(HWND hwnd) {
   if (StateRef<ListBox> lb = HeldState<ListBox>(hwnd)) FlushScroll(*lb);
 }
 
-void ScheduleScroll(ListBox& lb) {
-  // Within a run the bar already waits for the values: only its coming or going is news.
-  if (lb.scrollPending && lb.run.active && !(lb.run.style & LBS_DISABLENOSCROLL) &&
-      ((lb.run.style & WS_VSCROLL) != 0) == (lb.count() > lb.run.pageSize))
-    return;
+[[gnu::noinline]] void UpdateOrRequestScroll(ListBox& lb) {
   if (!(lb.style & WS_VSCROLL) || !lb.redraw || !lb.alive()) return;
   DWORD style = lb.run.active ? lb.run.style : static_cast<DWORD>(GetWindowLong(lb.hwnd, GWL_STYLE));
   bool shown = (style & WS_VSCROLL) != 0;
@@ -42,6 +38,14 @@ void ScheduleScroll(ListBox& lb) {
     lb.scrollPending = true;
     scrollbar::RequestSync(lb.hwnd);
   }
+}
+
+void ScheduleScroll(ListBox& lb) {
+  // Within a run the bar already waits for the values: only its coming or going is news.
+  if (lb.scrollPending && lb.run.active && !(lb.run.style & LBS_DISABLENOSCROLL) &&
+      ((lb.run.style & WS_VSCROLL) != 0) == (lb.count() > lb.run.pageSize))
+    return;
+  UpdateOrRequestScroll(lb);
 }
 
 bool AsksAboutRows(UINT msg) {
@@ -90,7 +94,7 @@ void RemoveRow(ListBox& lb, int index) {
 // and delete rows meanwhile: the row goes from wherever that left it, and a row the owner
 // deletes while it is told of it goes without being told of twice.
 void DeleteRow(ListBox& lb, int index) {
-  const ULONG_PTR data = lb.rows[static_cast<std::size_t>(index)].data;
+  const ULONG_PTR data = lb.rows.data(static_cast<std::size_t>(index));
   bool told = false;
   for (const ListBox::BeingDeleted* d = lb.beingDeleted; d && !told; d = d->outer) told = d->index == index;
   if (told || (!lb.ownerDraw() && data == 0)) {

@@ -45,6 +45,7 @@ class ListBoxRows {
     std::size_t p = physical(i);
     return ConstRef{m_data[p], textAt(p)};
   }
+  ULONG_PTR data(std::size_t i) const { return m_data[physical(i)]; }
 
   // Inserts before row `index` (index == size() appends).
   void insert(std::size_t index, ListBoxRow row);

@@ -53,10 +53,11 @@ struct ListBox : ControlState {
     RECT client{};
     DWORD style = 0;
     int pageSize = 1;  // from the client height and the row height, which hold still too
-    // What the run has made invalid, while the paint epoch reads `epoch`: an area inside it
-    // is invalid already, with its erase, and needs no InvalidateRect.
+    // The run has made the client area invalid from `invalidFrom` down, across its width,
+    // while the paint epoch read `epoch`: a band inside it is invalid already, with its
+    // erase, and needs no InvalidateRect.
     bool invalidKnown = false;
-    RECT invalid{};
+    LONG invalidFrom = 0;
     std::uint64_t epoch = 0;
   } run;
 

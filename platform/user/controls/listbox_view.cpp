@@ -78,22 +78,24 @@ int RowsThatFit(const RECT& client, int itemHeight) {
   return std::max(1, static_cast<int>(client.bottom - client.top) / itemHeight);
 }
 
-bool Contains(const RECT& outer, const RECT& inner) {
-  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-         outer.bottom >= inner.bottom;
+// Invalidates the client area from `y` down (with its erase). A run of row changes
+// invalidates the same band, or a smaller one, row after row: while nothing has validated
+// any window since the run's last InvalidateRect, nor given one a child, the band is
+// invalid still and the call would add nothing. A box with children it does not clip
+// invalidates them too, so it always calls.
+bool KnownInvalidBelow(const ListBox& lb, LONG y) {
+  return lb.run.invalidKnown && y >= lb.run.invalidFrom && lb.run.epoch == PaintEpoch();
 }
 
-// Invalidates `area` (with its erase). A run of row changes invalidates the same area, or
-// a smaller one, row after row: while nothing has validated any window since the run's
-// last InvalidateRect, nor given one a child, that area is invalid still and the call
-// would add nothing. A box with children it does not clip invalidates them too, so it
-// always calls.
-void InvalidateArea(ListBox& lb, const RECT& area) {
-  if (lb.run.invalidKnown && lb.run.epoch == PaintEpoch() && Contains(lb.run.invalid, area)) return;
+[[gnu::noinline]] void InvalidateBelow(ListBox& lb, LONG y) {
+  const RECT c = ClientRect(lb);
+  if (y >= c.bottom) return;
+  const RECT area{0, std::max(y, c.top), c.right, c.bottom};
   InvalidateRect(lb.hwnd, &area, TRUE);
+  if (!lb.run.active) return;
   const Window* w = W(lb.hwnd);
-  lb.run.invalidKnown = lb.run.active && w && (w->children.empty() || (w->style & WS_CLIPCHILDREN));
-  lb.run.invalid = area;
+  lb.run.invalidKnown = w && (w->children.empty() || (w->style & WS_CLIPCHILDREN));
+  lb.run.invalidFrom = area.top;
   lb.run.epoch = PaintEpoch();
 }
 
@@ -178,22 +180,17 @@ void TrimToWholeRows(ListBox& lb) {
 
 void InvalidateAll(ListBox& lb) {
   if (!lb.redraw || !lb.alive()) return;
-  if (lb.run.active)
-    InvalidateArea(lb, lb.run.client);
-  else
+  if (!lb.run.active)
     InvalidateRect(lb.hwnd, nullptr, TRUE);
+  else if (!KnownInvalidBelow(lb, lb.run.client.top))
+    InvalidateBelow(lb, lb.run.client.top);
 }
 
 void InvalidateFrom(ListBox& lb, int index) {
-  if (!lb.redraw || !lb.alive()) return;
-  RECT c = ClientRect(lb);
-  LONG top = static_cast<LONG>(index - lb.top) * lb.itemHeight;
-  if (top >= c.bottom) return;
-  RECT r{0, std::max(top, c.top), c.right, c.bottom};
-  if (lb.run.active)
-    InvalidateArea(lb, r);
-  else
-    InvalidateRect(lb.hwnd, &r, TRUE);
+  const LONG y = static_cast<LONG>(index - lb.top) * lb.itemHeight;
+  if (KnownInvalidBelow(lb, y) || !lb.redraw || !lb.alive()) return;
+  if (lb.run.active && y >= lb.run.client.bottom) return;
+  InvalidateBelow(lb, y);
 }
 
 bool SetTop(ListBox& lb, int top) {
