@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 #include "platform/base/unicode.h"
@@ -88,9 +91,16 @@ std::string FamilyFor(const LOGFONT& lf) {
   return Installed("Liberation Sans", "sans-serif");
 }
 
+// Never destroyed: a resolution ahead may still run while the program's statics go.
+std::mutex& ResolverMutex() {
+  static auto& mutex = *new std::mutex;
+  return mutex;
+}
+
 }  // namespace
 
 FontFile ResolveFontFile(const LOGFONT& lf) {
+  std::lock_guard lock(ResolverMutex());
   bool bold = lf.lfWeight >= FW_SEMIBOLD;
   bool italic = lf.lfItalic != 0;
   std::string family = FamilyFor(lf);
@@ -103,6 +113,31 @@ FontFile ResolveFontFile(const LOGFONT& lf) {
   if (f.path.empty()) f = Match("sans-serif", bold, italic);
   resolved.emplace(key, f);
   return f;
+}
+
+void ResolveDialogFontsAhead() {
+  // Joined at exit, so that the program never ends in the middle of fontconfig.
+  struct Ahead {
+    Ahead() {
+      try {
+        thread = std::thread([] {
+          LOGFONT lf{};
+          std::strncpy(lf.lfFaceName, "MS Sans Serif", LF_FACESIZE - 1);
+          for (LONG weight : {FW_NORMAL, FW_BOLD}) {
+            lf.lfWeight = weight;
+            ResolveFontFile(lf);
+          }
+        });
+      } catch (const std::system_error&) {
+        // No thread to spare: the fonts are placed when first asked for, as without this.
+      }
+    }
+    ~Ahead() {
+      if (thread.joinable()) thread.join();
+    }
+    std::thread thread;
+  };
+  static Ahead ahead;
 }
 
 }  // namespace platform::gdi

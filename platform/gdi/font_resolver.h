@@ -17,6 +17,12 @@ struct FontFile {
   bool italic = false;  // the face itself is italic or oblique
 };
 
+// Safe to call from any thread: resolutions take turns.
 FontFile ResolveFontFile(const LOGFONT& lf);
+
+// Loads fontconfig's configuration and places the classic dialog faces (regular and bold) on
+// a thread of its own, for a caller about to wait on something else for a while (a window
+// system starting up): the first text then finds them placed. Later calls do nothing.
+void ResolveDialogFontsAhead();
 
 }  // namespace platform::gdi

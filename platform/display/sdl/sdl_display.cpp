@@ -17,6 +17,7 @@
 #include "platform/display/sdl/sdl_libraries.h"
 #include "platform/display/sdl/x11_window_manager.h"
 #include "platform/display/wait_source.h"
+#include "platform/gdi/font_resolver.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace platform::display::sdl {
@@ -542,6 +543,9 @@ int ScaleForMonitor(float dpi, int width, int height, int usableWidth, int usabl
 }
 
 std::unique_ptr<Display> OpenSdlDisplay(const DisplayConfig& config, std::string& error) {
+  // Loading SDL and connecting to the window system mostly waits; fontconfig's start-up, the
+  // larger part of ours before the first frame, runs meanwhile.
+  gdi::ResolveDialogFontsAhead();
   if (std::string reason; !LoadSdlLibraries(reason)) {
     error = "no display: " + reason;
     return nullptr;
