@@ -42,6 +42,8 @@ TEST(ListBoxRows, EditsAnywhereMatchAVector) {
       ++cursor;
     } else {
       std::size_t at = cursor < model.size() ? cursor : model.size() - 1;
+      // Half the time the row before the cursor, as emptying a box from its last row does.
+      if (at > 0 && rng() % 2 == 0) cursor = --at;
       model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
       rows.erase(at);
     }

@@ -143,13 +143,18 @@ int SortedPosition(ListBox& lb, LPARAM lParam) {
   return std::min(lo, lb.count());
 }
 
+// Out of line, so that a row of item data alone pays nothing for the string.
+[[gnu::noinline]] void InsertTextRow(ListBox& lb, std::size_t index, LPARAM lParam) {
+  lb.rows.insert(index, ListBoxRow{0, lParam ? reinterpret_cast<const char*>(lParam) : ""});
+}
+
 // ---- LB_ messages, in numeric order ------------------------------------------------------
 
 LRESULT OnInsertString(ListBox& lb, int index, LPARAM lParam) {
   if (index == -1) index = lb.count();
   if (index < 0 || index > lb.count()) return LB_ERR;
   if (lb.hasStrings())
-    lb.rows.insert(static_cast<std::size_t>(index), ListBoxRow{0, lParam ? reinterpret_cast<const char*>(lParam) : ""});
+    InsertTextRow(lb, static_cast<std::size_t>(index), lParam);
   else
     lb.rows.insert(static_cast<std::size_t>(index), static_cast<ULONG_PTR>(lParam));
   if (lb.selected >= index) ++lb.selected;

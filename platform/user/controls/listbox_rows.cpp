@@ -30,10 +30,17 @@ void ListBoxRows::insert(std::size_t index, ULONG_PTR data) {
 
 void ListBoxRows::erase(std::size_t index) {
   if (index >= size()) return;
-  moveGapTo(index);
-  // The cell joins the gap; drop its string now rather than when the cell is reused.
-  if (!m_text.empty()) m_text[m_gapEnd].reset();
-  ++m_gapEnd;
+  // The cell joins the gap, from whichever side it stands on (a box emptied from its last
+  // row erases the row before the gap each time); its string goes now rather than when the
+  // cell is reused.
+  std::size_t cell;
+  if (index + 1 == m_gapStart) {
+    cell = --m_gapStart;
+  } else {
+    moveGapTo(index);
+    cell = m_gapEnd++;
+  }
+  if (!m_text.empty()) m_text[cell].reset();
 }
 
 void ListBoxRows::clear() {
