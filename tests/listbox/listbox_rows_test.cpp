@@ -20,7 +20,9 @@ void ExpectSame(const ListBoxRows& rows, const std::vector<ListBoxRow>& model) {
   }
 }
 
-TEST(ListBoxRows, EditsAnywhereMatchAVector) {
+// Every fourth row carries data only, as an owner-draw box's rows do; or every row does, so
+// that the box never stores text.
+void EditAnywhere(int dataOnlyEvery) {
   ListBoxRows rows;
   std::vector<ListBoxRow> model;
   std::mt19937 rng(7);
@@ -31,8 +33,7 @@ TEST(ListBoxRows, EditsAnywhereMatchAVector) {
     cursor = std::min(cursor, model.size());
     bool insert = model.empty() || rng() % 3 != 0;
     if (insert) {
-      // Every fourth row carries data only, as an owner-draw box's rows do.
-      const bool dataOnly = step % 4 == 0;
+      const bool dataOnly = step % dataOnlyEvery == 0;
       ListBoxRow row{static_cast<ULONG_PTR>(step), dataOnly ? "" : "row " + std::to_string(step)};
       model.insert(model.begin() + static_cast<std::ptrdiff_t>(cursor), row);
       if (dataOnly)
@@ -64,6 +65,13 @@ TEST(ListBoxRows, EditsAnywhereMatchAVector) {
   rows.reserve(100);
   rows.insert(0, ListBoxRow{2, ""});
   EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST(ListBoxRows, EditsAnywhereMatchAVector) {
+  for (int every : {4, 1}) {
+    SCOPED_TRACE(every);
+    EditAnywhere(every);
+  }
 }
 
 // Rows without text take no text storage until a row with text comes; the rows before it

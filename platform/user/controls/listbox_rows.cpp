@@ -22,13 +22,13 @@ void ListBoxRows::insert(std::size_t index, ListBoxRow row) {
   if (!m_text.empty()) m_text[cell] = row.text.empty() ? nullptr : std::make_unique<std::string>(std::move(row.text));
 }
 
-void ListBoxRows::insert(std::size_t index, ULONG_PTR data) {
+void ListBoxRows::insertElsewhere(std::size_t index, ULONG_PTR data) {
   const std::size_t cell = openCell(index);
   m_data[cell] = data;
   if (!m_text.empty()) m_text[cell] = nullptr;
 }
 
-void ListBoxRows::erase(std::size_t index) {
+void ListBoxRows::eraseElsewhere(std::size_t index) {
   if (index >= size()) return;
   // The cell joins the gap, from whichever side it stands on (a box emptied from its last
   // row erases the row before the gap each time); its string goes now rather than when the

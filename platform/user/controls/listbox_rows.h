@@ -49,8 +49,20 @@ class ListBoxRows {
 
   // Inserts before row `index` (index == size() appends).
   void insert(std::size_t index, ListBoxRow row);
-  void insert(std::size_t index, ULONG_PTR data);  // a row without text
-  void erase(std::size_t index);
+  // A row without text. A run of them at neighbouring indexes, in a box without text, finds
+  // the gap where it is and room in it.
+  void insert(std::size_t index, ULONG_PTR data) {
+    if (index == m_gapStart && m_gapStart != m_gapEnd && m_text.empty())
+      m_data[m_gapStart++] = data;
+    else
+      insertElsewhere(index, data);
+  }
+  void erase(std::size_t index) {
+    if (index == m_gapStart && m_gapEnd != m_capacity && m_text.empty())
+      ++m_gapEnd;
+    else
+      eraseElsewhere(index);
+  }
   void clear();
   // Makes room for `extra` more rows without further allocation.
   void reserve(std::size_t extra);
@@ -68,6 +80,8 @@ class ListBoxRows {
     if (index != m_gapStart) shiftGapTo(index);
   }
   void shiftGapTo(std::size_t index);
+  void insertElsewhere(std::size_t index, ULONG_PTR data);
+  void eraseElsewhere(std::size_t index);
   std::size_t openCell(std::size_t index);  // the cell a row inserted before `index` takes
   void grow(std::size_t minGap);
 
