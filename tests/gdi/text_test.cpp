@@ -222,6 +222,33 @@ TEST(GdiText, CalcRectMeasuresWithoutDrawing) {
   EXPECT_EQ(canvas.count(kBlack), 0);
 }
 
+// Drawing stops at the first line that starts below the rectangle and reports the height of
+// the lines it laid out; DT_NOCLIP goes to the end, and measuring counts every line.
+TEST(GdiText, DrawingStopsAtTheFirstLineBelowTheRectangle) {
+  TextCanvas canvas(100, 100);
+  const int h = canvas.tm.tmHeight;
+  const int wide = canvas.extent("aaa bbb");
+  struct Case {
+    const char* text;
+    UINT format;
+    int bottom;
+    int height;
+  } cases[] = {
+      {"one\ntwo\nthree\nfour\nfive", 0, 2 * h - 1, 2 * h},
+      {"one\ntwo\nthree\nfour\nfive", 0, 2 * h, 2 * h},
+      {"one\ntwo\nthree\nfour\nfive", 0, 2 * h + 1, 3 * h},
+      {"one\ntwo\nthree\nfour\nfive", DT_NOCLIP, 2 * h, 5 * h},
+      {"one\ntwo\nthree\nfour\nfive", DT_CALCRECT, 2 * h, 5 * h},
+      {"aaa bbb ccc ddd eee fff ggg", DT_WORDBREAK, h, h},
+      {"aaa bbb ccc ddd eee fff ggg", DT_WORDBREAK | DT_CALCRECT, h, 4 * h},
+  };
+  for (const Case& c : cases) {
+    RECT r{0, 0, wide, c.bottom};
+    EXPECT_EQ(DrawText(canvas.dc, c.text, -1, &r, c.format), c.height)
+        << c.text << " format " << c.format << " bottom " << c.bottom;
+  }
+}
+
 TEST(GdiText, EndEllipsisCutsToFit) {
   const char* text = "Data binding description";
   TextCanvas canvas(200, 20);

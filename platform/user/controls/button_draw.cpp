@@ -3,6 +3,7 @@
 // check boxes and radio buttons (the frame-control glyph and the text beside it, the focus
 // rectangle around the text) and group boxes (an etched frame with the caption in its top
 // line). Disabled text is grey with the embossed highlight.
+#include <algorithm>
 #include <string>
 
 #include "platform/user/controls/button.h"
@@ -86,15 +87,22 @@ UINT VerticalFormat(LONG style) {
   }
 }
 
-// Multi-line text is wrapped and placed by hand (DT_VCENTER is for single lines only).
-void DrawAlignedText(HDC hdc, const std::string& text, const RECT& box, UINT format, bool multiline, bool enabled) {
+// Multi-line text is wrapped and placed by hand (DT_VCENTER is for single lines only). Its
+// rectangle ends at `clipBottom`, where the button's clip ends, so that DrawText lays out no
+// line below it; top-aligned text starts at the box's top without being measured first.
+void DrawAlignedText(HDC hdc, const std::string& text, const RECT& box, UINT format, bool multiline, bool enabled,
+                     LONG clipBottom) {
   if (!multiline) {
     DrawLabel(hdc, text, box, format | DT_SINGLELINE, enabled);
     return;
   }
-  RECT r = TextBounds(hdc, text, box, format | DT_WORDBREAK);
-  r.left = box.left;
-  r.right = box.right;
+  RECT r = box;
+  r.bottom = clipBottom;
+  if (format & (DT_VCENTER | DT_BOTTOM)) {
+    const RECT placed = TextBounds(hdc, text, box, format | DT_WORDBREAK);
+    r.top = placed.top;
+    r.bottom = std::min(placed.bottom, clipBottom);
+  }
   DrawLabel(hdc, text, r, (format & ~(DT_VCENTER | DT_BOTTOM)) | DT_WORDBREAK, enabled);
 }
 
@@ -119,7 +127,7 @@ void PaintPush(HWND hwnd, HDC hdc, const ButtonState& st, LONG style, bool enabl
   if (pushed) OffsetRect(&text, 1, 1);
   SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
   DrawAlignedText(hdc, WindowText(hwnd), text, HorizontalFormat(style, DT_CENTER) | VerticalFormat(style),
-                  (style & BS_MULTILINE) != 0, enabled);
+                  (style & BS_MULTILINE) != 0, enabled, rc.bottom);
   if (st.state & BST_FOCUS) {
     RECT focus = rc;
     InflateRect(&focus, -4, -4);
@@ -156,7 +164,7 @@ void PaintCheck(HWND hwnd, HDC hdc, const ButtonState& st, LONG style, bool enab
   std::string label = WindowText(hwnd);
   UINT format = HorizontalFormat(style, DT_LEFT) | vertical;
   bool multiline = (style & BS_MULTILINE) != 0;
-  DrawAlignedText(hdc, label, text, format, multiline, enabled);
+  DrawAlignedText(hdc, label, text, format, multiline, enabled, rc.bottom);
   if ((st.state & BST_FOCUS) && !label.empty()) {
     RECT focus = TextBounds(hdc, label, text, format | (multiline ? DT_WORDBREAK : DT_SINGLELINE));
     InflateRect(&focus, 1, 1);
