@@ -42,8 +42,10 @@ void CPropertyBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     }
   }
 
-  CPen gridPen(PS_SOLID, 1, kGridColor);
-  CPen* pOldPen = dc.SelectObject(&gridPen);
+  // The grid pen by handle: a pen object of the class library for every row would cost its
+  // handle-map entry, and so would the temporary object for the pen it replaces.
+  HPEN hGridPen = ::CreatePen(PS_SOLID, 1, kGridColor);
+  HGDIOBJ hOldPen = ::SelectObject(dc.GetSafeHdc(), hGridPen);
 
   dc.MoveTo(M, client.top);
   dc.LineTo(M, client.bottom);
@@ -79,7 +81,8 @@ void CPropertyBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
 
   dc.DrawText(pItem->m_strName, pItem->m_strName.GetLength(), &textRect, kTextFormat);
 
-  dc.SelectObject(pOldPen);
+  ::SelectObject(dc.GetSafeHdc(), hOldPen);
+  ::DeleteObject(hGridPen);
   dc.SetTextColor(crOldText);
   dc.SetBkColor(crOldBack);
   if (pOldFont != nullptr) dc.SelectObject(pOldFont);
