@@ -13,9 +13,8 @@ CObList::CNode* CObList::CBlocks::add(INT_PTR nNodes) {
   const std::size_t nCount = static_cast<std::size_t>(nNodes);
   void* memory = ::operator new(sizeof(CHeader) + nCount * sizeof(CNode));
   m_pFirst = new (memory) CHeader{m_pFirst};
-  CNode* pNodes = reinterpret_cast<CNode*>(m_pFirst + 1);
-  for (std::size_t i = 0; i < nCount; ++i) new (&pNodes[i]) CNode{nullptr, nullptr, nullptr};
-  return pNodes;
+  // The nodes are chained by the caller and written as they are handed out.
+  return reinterpret_cast<CNode*>(m_pFirst + 1);
 }
 
 void CObList::CBlocks::clear() {
@@ -90,7 +89,13 @@ CObject* CObList::RemoveTail() {
 
 POSITION CObList::AddHead(CObject* newElement) { return InsertBefore(GetHeadPosition(), newElement); }
 
-POSITION CObList::AddTail(CObject* newElement) { return InsertAfter(GetTailPosition(), newElement); }
+POSITION CObList::AddTail(CObject* newElement) {
+  CNode* pNode = newNode(m_pNodeTail, nullptr);
+  pNode->data = newElement;
+  (m_pNodeTail ? m_pNodeTail->pNext : m_pNodeHead) = pNode;
+  m_pNodeTail = pNode;
+  return toPosition(pNode);
+}
 
 void CObList::AddHead(CObList* pNewList) {
   if (!pNewList) return;
@@ -105,13 +110,6 @@ void CObList::AddTail(CObList* pNewList) {
   INT_PTR nCount = pNewList->GetCount();
   POSITION pos = pNewList->GetHeadPosition();
   while (pos && nCount-- > 0) AddTail(pNewList->GetNext(pos));
-}
-
-CObject*& CObList::GetNext(POSITION& rPosition) {
-  CNode* pNode = toNode(rPosition);
-  if (!pNode) return noElement();
-  rPosition = toPosition(pNode->pNext);
-  return pNode->data;
 }
 
 const CObject* CObList::GetNext(POSITION& rPosition) const { return const_cast<CObList*>(this)->GetNext(rPosition); }

@@ -38,7 +38,12 @@ class CObList : public CObject {
   POSITION GetTailPosition() const { return toPosition(m_pNodeTail); }
   // The element at rPosition; rPosition moves to the next (previous) node, null past the end.
   // A null rPosition answers a null element.
-  CObject*& GetNext(POSITION& rPosition);
+  CObject*& GetNext(POSITION& rPosition) {
+    CNode* pNode = toNode(rPosition);
+    if (!pNode) return noElement();
+    rPosition = toPosition(pNode->pNext);
+    return pNode->data;
+  }
   const CObject* GetNext(POSITION& rPosition) const;
   CObject*& GetPrev(POSITION& rPosition);
   const CObject* GetPrev(POSITION& rPosition) const;

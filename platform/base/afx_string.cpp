@@ -15,25 +15,12 @@ bool isAsciiSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
 }  // namespace
 
-CString::CString(LPCTSTR lpsz) {
-  if (lpsz && IS_INTRESOURCE(lpsz))
-    LoadString(LOWORD(lpsz));
-  else if (lpsz)
-    m_str.assign(lpsz);
-}
-
 CString::CString(LPCTSTR lpch, int nLength) {
   if (lpch && nLength > 0) m_str.assign(lpch, static_cast<std::size_t>(nLength));
 }
 
 CString::CString(TCHAR ch, int nRepeat) {
   if (nRepeat > 0) m_str.assign(static_cast<std::size_t>(nRepeat), ch);
-}
-
-CString& CString::operator=(LPCTSTR lpsz) {
-  // The source may point into this string's own text; assign copes with the overlap.
-  m_str.assign(orEmpty(lpsz));
-  return *this;
 }
 
 CString& CString::operator=(TCHAR ch) {

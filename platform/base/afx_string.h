@@ -14,14 +14,24 @@ class CString {
   CString(const CString&) = default;
   CString(CString&&) noexcept = default;
   // A null pointer gives an empty string; MAKEINTRESOURCE(id) loads string resource id.
-  CString(LPCTSTR lpsz);
+  CString(LPCTSTR lpsz) {
+    if (lpsz == nullptr) return;
+    if (IS_INTRESOURCE(lpsz))
+      LoadString(LOWORD(lpsz));
+    else
+      m_str.assign(lpsz);
+  }
   CString(LPCTSTR lpch, int nLength);
   explicit CString(TCHAR ch, int nRepeat = 1);
   ~CString() = default;
 
   CString& operator=(const CString&) = default;
   CString& operator=(CString&&) noexcept = default;
-  CString& operator=(LPCTSTR lpsz);
+  // The source may point into this string's own text; assign copes with the overlap.
+  CString& operator=(LPCTSTR lpsz) {
+    m_str.assign(lpsz != nullptr ? lpsz : "");
+    return *this;
+  }
   CString& operator=(TCHAR ch);
 
   operator LPCTSTR() const { return m_str.c_str(); }

@@ -38,7 +38,7 @@ void CompactString::release() noexcept {
   m_bytes[0] = 0;
 }
 
-void CompactString::assign(const char* text, std::size_t length) {
+void CompactString::assignSlow(const char* text, std::size_t length) {
   if (length <= capacity()) {
     // memmove: the text may be a part of this string.
     std::memmove(data(), text, length);

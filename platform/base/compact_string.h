@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -51,7 +52,14 @@ class CompactString {
 
   // Empties the text; the buffer stays for reuse.
   void clear() noexcept { setSize(0); }
-  void assign(const char* text, std::size_t length);
+  void assign(const char* text, std::size_t length) {
+    if (length <= kSmallCapacity && !isLarge()) {
+      copySmall(m_bytes, text, length);
+      setSmallSize(length);
+      return;
+    }
+    assignSlow(text, length);
+  }
   void assign(const char* text) { assign(text, std::strlen(text)); }
   void assign(std::size_t count, char ch);
   void append(const char* text, std::size_t length);
@@ -104,6 +112,33 @@ class CompactString {
     m_bytes[length] = 0;
   }
   void setSize(std::size_t length) noexcept;
+  // Copies up to kSmallCapacity bytes; every byte is read before any is written, so the
+  // text may lie in this string's own bytes.
+  static void copySmall(unsigned char* to, const char* text, std::size_t length) noexcept {
+    if (length >= 8) {
+      std::uint64_t head;
+      std::uint64_t tail;
+      std::memcpy(&head, text, 8);
+      std::memcpy(&tail, text + length - 8, 8);
+      std::memcpy(to, &head, 8);
+      std::memcpy(to + length - 8, &tail, 8);
+    } else if (length >= 4) {
+      std::uint32_t head;
+      std::uint32_t tail;
+      std::memcpy(&head, text, 4);
+      std::memcpy(&tail, text + length - 4, 4);
+      std::memcpy(to, &head, 4);
+      std::memcpy(to + length - 4, &tail, 4);
+    } else if (length > 0) {
+      const char first = text[0];
+      const char middle = text[length / 2];
+      const char last = text[length - 1];
+      to[0] = static_cast<unsigned char>(first);
+      to[length / 2] = static_cast<unsigned char>(middle);
+      to[length - 1] = static_cast<unsigned char>(last);
+    }
+  }
+  void assignSlow(const char* text, std::size_t length);
   // A buffer for `capacity` bytes of text and its null, from Allocate; Free gives it back.
   static char* Allocate(std::size_t capacity);
   static void Free(char* text) noexcept;

@@ -192,7 +192,7 @@ TEST(CStringTest, FindCaseAndTrim) {
 // moved, appended to themselves and assigned from their own tails, and a buffer grown
 // past that length.
 TEST(CStringTest, ShortAndLongTextsAndSelfReferences) {
-  for (int n : {0, 1, 7, 13, 14, 15, 22, 23, 40, 300}) {
+  for (int n : {0, 1, 2, 3, 4, 7, 8, 13, 14, 15, 22, 23, 40, 300}) {
     SCOPED_TRACE(n);
     std::string text;
     for (int i = 0; i < n; ++i) text += static_cast<char>('a' + i % 26);
