@@ -9,12 +9,12 @@ bool IsCategory(CPropertyItem* pItem) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPropertyBox, CListBox)
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONDBLCLK()
-  ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelchange)
-  ON_MESSAGE(WM_INPLACE_COMMIT, OnInPlaceCommit)
-  ON_MESSAGE(LB_DELETESTRING, OnDeleteString)
-  ON_MESSAGE(WM_GETOBJECT, OnGetObject)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_CONTROL_REFLECT(LBN_SELCHANGE, OnSelchange)
+ON_MESSAGE(WM_INPLACE_COMMIT, OnInPlaceCommit)
+ON_MESSAGE(LB_DELETESTRING, OnDeleteString)
+ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 CPropertyBox::CPropertyBox()
@@ -68,7 +68,8 @@ void CPropertyBox::CollapseCategory(CPropertyItemCategory* pCategory, int nIndex
 void CPropertyBox::NotifyRowsChanged(CPropertyItemCategory* pCategory, int nCategoryRow) {
   // The category's own row changed state, and the rows after it are others now.
   if (m_hWnd == nullptr) return;
-  if (GetPropertyItem(nCategoryRow) == pCategory)
+  // LB_ERR for a row that is not there, which is no item's address.
+  if (GetItemData(nCategoryRow) == reinterpret_cast<DWORD_PTR>(pCategory))
     ::NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_hWnd, OBJID_CLIENT, nCategoryRow + 1);
   ::NotifyWinEvent(EVENT_OBJECT_REORDER, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
@@ -114,12 +115,14 @@ void CPropertyBox::OnSelchange() {
 LRESULT CPropertyBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT lResult = CListBox::WindowProc(message, wParam, lParam);
   // Whatever moved the rows (the wheel, the scroll bar, keys, a drag past an edge, rows
-  // taken away at the end), the in-place control stays on its own row.
-  if (message != WM_NCDESTROY) FollowInPlaceRow();
+  // taken away at the end), the in-place control stays on its own row. Without a control
+  // (every row of a fill or a toggle) nothing more is done here.
+  if (m_pWndInPlaceControl != nullptr && message != WM_NCDESTROY) FollowInPlaceRow();
   return lResult;
 }
 
-void CPropertyBox::FollowInPlaceRow() {
+// Out of line, so that a message without an in-place control pays nothing for it.
+[[gnu::noinline]] void CPropertyBox::FollowInPlaceRow() {
   if (m_bFollowingRow || m_pWndInPlaceControl == nullptr || GetSafeHwnd() == nullptr ||
       m_pWndInPlaceControl->GetSafeHwnd() == nullptr)
     return;
@@ -170,8 +173,8 @@ LRESULT CPropertyBox::OnInPlaceCommit(WPARAM, LPARAM) {
   return 1;
 }
 
-LRESULT CPropertyBox::OnDeleteString(WPARAM wParam, LPARAM) {
-  const LRESULT lResult = Default();
+LRESULT CPropertyBox::OnDeleteString(WPARAM wParam, LPARAM lParam) {
+  const LRESULT lResult = DefWindowProc(LB_DELETESTRING, wParam, lParam);
   // Every row draws the margin line down to the bottom of the client area, and the list box
   // repaints from the deleted row down. When the last row went, no row is left in that area
   // to draw the line below the others: the new last row is drawn again.
