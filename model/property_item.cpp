@@ -23,14 +23,6 @@ LPCTSTR ChoiceAt(const LPCTSTR (&table)[N], int nIndex) {
 
 }  // namespace
 
-CPropertyItem::CPropertyItem(LPCTSTR lpszName) : m_strName(lpszName), m_bVisible(true), m_nPropId(0) {}
-
-bool CPropertyItem::SetVisible(bool bVisible) {
-  if (m_bVisible == bVisible) return false;
-  m_bVisible = bVisible;
-  return true;
-}
-
 void CPropertyItem::DrawValue(CDC*, CRect&) {}
 
 void CPropertyItem::CreateInPlaceControl(CWnd*, CRect&, CWnd*& pWndInPlaceControl) {
@@ -56,12 +48,6 @@ CPropertyItemOwnerList::~CPropertyItemOwnerList() {
 
 CPropertyItemCategory::CPropertyItemCategory(LPCTSTR lpszName) : CPropertyItem(lpszName), m_bExpanded(false) {}
 
-void CPropertyItemCategory::AddItem(CPropertyItem* pItem, BYTE nPropId) {
-  pItem->SetVisible(true);
-  pItem->m_nPropId = nPropId;
-  m_items.AddTail(pItem);
-}
-
 int CPropertyItemCategory::GetVisibleItemCount() {
   int nCount = 0;
   POSITION pos = m_items.GetHeadPosition();
@@ -80,8 +66,6 @@ CPropertyItem* CPropertyItemCategory::FindItem(int nPropId) {
   }
   return nullptr;
 }
-
-CPropertyItemString::CPropertyItemString(LPCTSTR lpszName) : CPropertyItem(lpszName) {}
 
 void CPropertyItemString::DrawValue(CDC* pDC, CRect& rect) {
   pDC->DrawText(m_strValue, m_strValue.GetLength(), &rect, DT_SINGLELINE | DT_VCENTER);

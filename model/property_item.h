@@ -11,10 +11,14 @@ class CPropertyItem : public CObject {
   DECLARE_DYNAMIC(CPropertyItem)
 
  public:
-  explicit CPropertyItem(LPCTSTR lpszName);
+  explicit CPropertyItem(LPCTSTR lpszName) : m_strName(lpszName), m_bVisible(true), m_nPropId(0) {}
 
   // Stores the flag; true when the stored value changed.
-  bool SetVisible(bool bVisible);
+  bool SetVisible(bool bVisible) {
+    if (m_bVisible == bVisible) return false;
+    m_bVisible = bVisible;
+    return true;
+  }
 
   virtual void DrawValue(CDC* pDC, CRect& rect);
   virtual void CreateInPlaceControl(CWnd* pParent, CRect& rect, CWnd*& pWndInPlaceControl);
@@ -50,7 +54,11 @@ class CPropertyItemCategory : public CPropertyItem {
   explicit CPropertyItemCategory(LPCTSTR lpszName);
 
   // Makes the item visible, gives it its property id and appends it; the category owns it.
-  void AddItem(CPropertyItem* pItem, BYTE nPropId);
+  void AddItem(CPropertyItem* pItem, BYTE nPropId) {
+    pItem->SetVisible(true);
+    pItem->m_nPropId = nPropId;
+    m_items.AddTail(pItem);
+  }
   // The number of rows the category's items take while it is expanded.
   int GetVisibleItemCount();
   // The first item with that property id, hidden ones included; null when there is none.
@@ -64,7 +72,7 @@ class CPropertyItemString : public CPropertyItem {
   DECLARE_DYNAMIC(CPropertyItemString)
 
  public:
-  explicit CPropertyItemString(LPCTSTR lpszName);
+  explicit CPropertyItemString(LPCTSTR lpszName) : CPropertyItem(lpszName) {}
 
   void DrawValue(CDC* pDC, CRect& rect) override;
   // These two are defined with the edit they create and read, in inplace/in_place_edit.cpp.

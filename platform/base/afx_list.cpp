@@ -36,22 +36,13 @@ CObject*& CObList::noElement() {
   return m_pNoElement;
 }
 
-CObList::CNode* CObList::newNode(CNode* pPrev, CNode* pNext) {
-  if (!m_pNodeFree) {
-    CNode* block = m_blocks.add(m_nBlockSize);
-    // Chain the new nodes so that the first of the block is handed out first.
-    for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
-      block[i].pNext = m_pNodeFree;
-      m_pNodeFree = &block[i];
-    }
+void CObList::addBlock() {
+  CNode* block = m_blocks.add(m_nBlockSize);
+  // Chain the new nodes so that the first of the block is handed out first.
+  for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
+    block[i].pNext = m_pNodeFree;
+    m_pNodeFree = &block[i];
   }
-  CNode* pNode = m_pNodeFree;
-  m_pNodeFree = pNode->pNext;
-  pNode->pPrev = pPrev;
-  pNode->pNext = pNext;
-  pNode->data = nullptr;
-  ++m_nCount;
-  return pNode;
 }
 
 void CObList::freeNode(CNode* pNode) {
@@ -88,14 +79,6 @@ CObject* CObList::RemoveTail() {
 }
 
 POSITION CObList::AddHead(CObject* newElement) { return InsertBefore(GetHeadPosition(), newElement); }
-
-POSITION CObList::AddTail(CObject* newElement) {
-  CNode* pNode = newNode(m_pNodeTail, nullptr);
-  pNode->data = newElement;
-  (m_pNodeTail ? m_pNodeTail->pNext : m_pNodeHead) = pNode;
-  m_pNodeTail = pNode;
-  return toPosition(pNode);
-}
 
 void CObList::AddHead(CObList* pNewList) {
   if (!pNewList) return;

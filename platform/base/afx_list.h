@@ -28,7 +28,13 @@ class CObList : public CObject {
   CObject* RemoveTail();
 
   POSITION AddHead(CObject* newElement);
-  POSITION AddTail(CObject* newElement);
+  POSITION AddTail(CObject* newElement) {
+    CNode* pNode = newNode(m_pNodeTail, nullptr);
+    pNode->data = newElement;
+    (m_pNodeTail ? m_pNodeTail->pNext : m_pNodeHead) = pNode;
+    m_pNodeTail = pNode;
+    return toPosition(pNode);
+  }
   // Adds every element of pNewList, keeping its order.
   void AddHead(CObList* pNewList);
   void AddTail(CObList* pNewList);
@@ -95,7 +101,18 @@ class CObList : public CObject {
   static POSITION toPosition(CNode* pNode) { return reinterpret_cast<POSITION>(pNode); }
   static CNode* toNode(POSITION position) { return reinterpret_cast<CNode*>(position); }
 
-  CNode* newNode(CNode* pPrev, CNode* pNext);
+  CNode* newNode(CNode* pPrev, CNode* pNext) {
+    if (!m_pNodeFree) addBlock();
+    CNode* pNode = m_pNodeFree;
+    m_pNodeFree = pNode->pNext;
+    pNode->pPrev = pPrev;
+    pNode->pNext = pNext;
+    pNode->data = nullptr;
+    ++m_nCount;
+    return pNode;
+  }
+  // A new block, its nodes chained onto the free list.
+  void addBlock();
   void freeNode(CNode* pNode);
   // The slot answered for an element that does not exist; reset to null on every use.
   CObject*& noElement();
