@@ -62,6 +62,9 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
 // Waits for input, or until the next timer is due. False when the display will give no
 // more input and no timer is due (a headless display with nothing left to do).
 bool WaitForWork() {
+  // A handler that ran while the queue was read (the poll for input) may have posted what
+  // that read had already looked past: look again before sleeping until the next input.
+  if (display::TakeWaitSourceWake()) return true;
   int delay = NextTimerDelay();
   if (delay == 0) return true;
   State& s = Ready();
