@@ -17,6 +17,20 @@ SKIP = 77
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
+def timeout_scale():
+    """How many times longer each deadline is: PC_TEST_TIMEOUT_SCALE (the sanitizer build's
+    programs run several times slower), at least 1. Every wait ends once what it waits for
+    happened; the scale only moves its deadline."""
+    try:
+        scale = float(os.environ.get("PC_TEST_TIMEOUT_SCALE", "1"))
+    except ValueError:
+        return 1.0
+    return scale if 1.0 <= scale <= 100.0 else 1.0
+
+
+SCALE = timeout_scale()
+
+
 def missing_tools():
     missing = [t for t in ("Xvfb", "xdotool", "dbus-send") if shutil.which(t) is None]
     if not os.path.exists(LAUNCHER):
@@ -44,7 +58,7 @@ class Session:
             if child.poll() is None:
                 child.terminate()
                 try:
-                    child.wait(5)
+                    child.wait(5 * SCALE)
                 except subprocess.TimeoutExpired:
                     child.kill()
                     child.wait()
@@ -62,7 +76,8 @@ class Session:
 
 
 def wait_for(what, seconds, pump):
-    end = time.time() + seconds
+    """What `what` found, polled until `seconds` (scaled) have passed; None when it found nothing."""
+    end = time.time() + seconds * SCALE
     while time.time() < end:
         pump()
         found = what()
@@ -118,7 +133,7 @@ def run(session, demo, tree_only=False):
 
     # The tree is read with accessibility on from the start; the whole test switches it on
     # only once the demo runs, as when a screen reader is started after the program.
-    end = time.time() + 10
+    end = time.time() + 10 * SCALE
     while not switch(tree_only):
         if time.time() > end:
             print("the accessibility bus did not start")

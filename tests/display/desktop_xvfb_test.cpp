@@ -42,9 +42,10 @@ bool Geometry(const std::string& display, const std::string& id, Rect& out) {
          field("Width", out.width) && field("Height", out.height);
 }
 
-// The id of the X window titled to match `pattern`, waiting up to `timeout`; "" if none came.
+// The id of the X window titled to match `pattern`, waiting up to `timeout` (scaled); "" if
+// none came.
 std::string FindWindow(const std::string& display, const std::string& pattern, std::chrono::seconds timeout = 10s) {
-  for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+  for (auto end = std::chrono::steady_clock::now() + Scaled(timeout); std::chrono::steady_clock::now() < end;) {
     std::string found = RunOnDisplay(display, "xdotool search --name '" + pattern + "' 2>/dev/null");
     if (!found.empty()) return found.substr(0, found.find('\n'));
     std::this_thread::sleep_for(100ms);
@@ -53,7 +54,7 @@ std::string FindWindow(const std::string& display, const std::string& pattern, s
 }
 
 bool Gone(const std::string& display, const std::string& id, std::chrono::seconds timeout = 10s) {
-  for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+  for (auto end = std::chrono::steady_clock::now() + Scaled(timeout); std::chrono::steady_clock::now() < end;) {
     int status = 0;
     RunOnDisplay(display, "xwininfo -id " + id + " >/dev/null 2>&1", &status);
     if (status != 0) return true;
@@ -62,10 +63,10 @@ bool Gone(const std::string& display, const std::string& id, std::chrono::second
   return false;
 }
 
-// Waits until `condition` holds, polling; false when it did not in time.
+// Waits until `condition` holds, polling; false when it did not in time (scaled).
 template <typename Condition>
 bool Eventually(Condition condition, std::chrono::seconds timeout = 20s) {
-  for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+  for (auto end = std::chrono::steady_clock::now() + Scaled(timeout); std::chrono::steady_clock::now() < end;) {
     if (condition()) return true;
     std::this_thread::sleep_for(100ms);
   }
@@ -115,12 +116,9 @@ class DemoOnXvfb : public ::testing::Test {
                            "<focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>"
                            "<keyboard></keyboard><mouse></mouse></openbox_config>\n";
       ASSERT_TRUE(m_wm.start({"openbox", "--config-file", rc}, {{"DISPLAY", m_display}}, -1, /*quiet=*/true));
-      bool ready = false;
-      for (int i = 0; i < 100 && !ready; ++i) {
-        ready = run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
-        if (!ready) std::this_thread::sleep_for(100ms);
-      }
-      ASSERT_TRUE(ready) << "openbox did not start";
+      ASSERT_TRUE(Eventually([&] {
+        return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+      })) << "openbox did not start";
     }
     // Under LeakSanitizer: the session bus library that SDL loads keeps a block to the end.
     const std::string suppressions = dir() + "/lsan.supp";
@@ -163,19 +161,21 @@ class DemoOnXvfb : public ::testing::Test {
   }
 
   // The X screen shows in each window's rectangle what the headless shot shows there (at
-  // the rectangle moved by `offset`); waits a little for the last presents.
+  // the rectangle moved by `offset`); waits for the input before to be taken and presented.
   void expectHeadlessPixels(const std::string& shot, const std::vector<Rect>& windows, const char* when,
                             POINT offset = {0, 0}) {
     Surface headless;
     ASSERT_TRUE(platform::gdi::ReadPng(shot, headless)) << shot;
     Surface x;
     std::size_t differing = 1;
-    for (int attempt = 0; attempt < 10 && differing != 0; ++attempt) {
-      if (attempt) std::this_thread::sleep_for(300ms);
-      if (!CapturePixels(m_display, "root", dir() + "/root.rgb", kScreenW, kScreenH, x)) continue;
-      differing = 0;
-      for (const Rect& r : windows) differing += Differing(x, headless, r, offset);
-    }
+    Eventually(
+        [&] {
+          if (!CapturePixels(m_display, "root", dir() + "/root.rgb", kScreenW, kScreenH, x)) return false;
+          differing = 0;
+          for (const Rect& r : windows) differing += Differing(x, headless, r, offset);
+          return differing == 0;
+        },
+        10s);
     EXPECT_EQ(differing, 0u) << when << ": the X windows differ from the headless screen";
     if (differing != 0 && platform::gdi::WritePng(x, dir() + "/x-" + when + ".png")) {
       m_temp.keep = true;
@@ -238,11 +238,7 @@ TEST_F(DemoOnXvfb, WithAWindowManagerEachTopLevelWindowIsAnXWindowOfItsOwn) {
   xdotool("mousemove " + Pt(fromX, fromY) + " mousedown 1 sleep 0.2 mousemove " + Pt(fromX + dx / 2, fromY + dy / 2) +
           " sleep 0.2 mousemove " + Pt(fromX + dx, fromY + dy) + " sleep 0.3 mouseup 1");
   Rect moved;
-  for (int i = 0; i < 50; ++i) {
-    ASSERT_TRUE(Geometry(m_display, about, moved));
-    if (moved.left == a.left + dx && moved.top == a.top + dy) break;
-    std::this_thread::sleep_for(100ms);
-  }
+  Eventually([&] { return Geometry(m_display, about, moved) && moved.left == a.left + dx && moved.top == a.top + dy; });
   EXPECT_EQ(moved.left, a.left + dx);
   EXPECT_EQ(moved.top, a.top + dy);
   expectHeadlessPixels(dir() + "/moved.png", {d, moved}, "moved");
@@ -269,19 +265,22 @@ TEST_F(DemoOnXvfb, WithoutAWindowManagerTheWindowsShareAVirtualDesktop) {
   EXPECT_EQ(d.width, 640);
   EXPECT_EQ(d.height, 480);
 
+  // Each key waits until the screen shows what the one before did.
+  const std::string script = "move screen:5,5\nkey alt+space\nshot " + dir() + "/menu.png\nkey A\nshot " + dir() +
+                             "/about.png\nkey Escape\nshot " + dir() + "/closed.png\n";
+  ASSERT_TRUE(runHeadless(script, SIZE{640, 480})) << "demo-script failed on:\n" << script;
+  const POINT offset{-d.left, -d.top};
   xdotool("mousemove " + Pt(d.left + 5, d.top + 5));
   std::this_thread::sleep_for(300ms);
   xdotool("key alt+space");
-  std::this_thread::sleep_for(500ms);
+  expectHeadlessPixels(dir() + "/menu.png", {d}, "menu", offset);
   xdotool("key a");
-  const std::string script = "move screen:5,5\nkey alt+space\nkey A\nshot " + dir() + "/about.png\n";
-  ASSERT_TRUE(runHeadless(script, SIZE{640, 480})) << "demo-script failed on:\n" << script;
-  expectHeadlessPixels(dir() + "/about.png", {d}, "about", POINT{-d.left, -d.top});
+  expectHeadlessPixels(dir() + "/about.png", {d}, "about", offset);
   EXPECT_EQ(FindWindow(m_display, "^About", 1s), "") << "the About box has an X window of its own";
 
   // Escape closes the About box; SDL turns SIGTERM into a quit request, and the dialog ends.
   xdotool("key Escape");
-  std::this_thread::sleep_for(300ms);
+  expectHeadlessPixels(dir() + "/closed.png", {d}, "closed", offset);
   m_demo.signal(SIGTERM);
   EXPECT_EQ(m_demo.wait(10s), 0);
 }

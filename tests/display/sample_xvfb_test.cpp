@@ -216,10 +216,12 @@ TEST(SampleOnXvfb, InputMakesTheMessagesAndTheHostShowsTheHeadlessScreen) {
 
   platform::gdi::Surface host;
   std::size_t differing = static_cast<std::size_t>(-1);
-  for (int attempt = 0; attempt < 10 && differing != 0; ++attempt) {
-    if (attempt) std::this_thread::sleep_for(300ms);
+  // The last presents may still be on their way.
+  for (auto end = std::chrono::steady_clock::now() + Scaled(10s);;) {
     if (CapturePixels(display, window, dir + "/host.rgb", kScreenW, kScreenH, host))
       differing = DifferingPixels(host, headless);
+    if (differing == 0 || std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(300ms);
   }
   EXPECT_EQ(differing, 0u) << "host window and headless screen differ";
   if (differing != 0 && host.width == kScreenW) {

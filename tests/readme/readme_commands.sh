@@ -13,6 +13,9 @@ build=$2
 readme=$root/README.md
 work=$(mktemp -d)
 failed=0
+# Deadlines on the demo and the X server are this many times longer (the sanitizer build).
+scale=${PC_TEST_TIMEOUT_SCALE:-1}
+case $scale in '' | *[!0-9]* | 0) scale=1 ;; esac
 
 # 1. The indented blocks that run the tool, continuation lines and all, one file each.
 awk -v dir="$work" '
@@ -34,7 +37,7 @@ start_x() {
   command -v Xvfb >/dev/null && command -v xdotool >/dev/null || return 1
   Xvfb -displayfd 1 -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.number" 2>/dev/null &
   xvfb_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq $((100 * scale))); do
     [ -s "$work/xvfb.number" ] && break
     sleep 0.1
   done
@@ -45,7 +48,7 @@ start_x() {
 
 # The person at the demo's window: once it shows, point at its middle, press Down, Escape.
 drive_demo() {
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Demo Property Control Application' | head -1)
+  window=$(timeout $((30 * scale)) xdotool search --sync --onlyvisible --name 'Demo Property Control Application' | head -1)
   [ -n "$window" ] || return 1
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2))
@@ -67,7 +70,7 @@ for example in "$@"; do
     driver=$!
   fi
   # The host's libraries (D-Bus under SDL) keep memory to the end under the sanitizers.
-  if ! (cd "$work" && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 120 sh "$example.run") >"$example.out" 2>&1
+  if ! (cd "$work" && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout $((120 * scale)) sh "$example.run") >"$example.out" 2>&1
   then
     echo "README command failed:"; cat "$example"; cat "$example.out"; failed=1
   fi

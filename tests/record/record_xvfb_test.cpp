@@ -44,16 +44,17 @@ class Probe {
   explicit Probe(std::string dir) : m_dir(std::move(dir)) {}
 
   // Waits until the program has settled after `from`: a newer settled moment, and none for
-  // a while after it. The moment's number, or -1 on timeout.
+  // a while after it (both scaled). The moment's number, or -1 on timeout.
   long settleAfter(long from, std::chrono::seconds timeout = 10s) {
     long seen = from;
     auto quietSince = std::chrono::steady_clock::now();
-    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+    const auto quiet = Scaled(400ms);
+    for (auto end = std::chrono::steady_clock::now() + Scaled(timeout); std::chrono::steady_clock::now() < end;) {
       const long now = seq();
       if (now != seen) {
         seen = now;
         quietSince = std::chrono::steady_clock::now();
-      } else if (seen > from && std::chrono::steady_clock::now() - quietSince > 400ms) {
+      } else if (seen > from && std::chrono::steady_clock::now() - quietSince > quiet) {
         return seen;
       }
       std::this_thread::sleep_for(20ms);

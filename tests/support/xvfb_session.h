@@ -39,6 +39,19 @@ inline bool OnPath(const std::string& tool) {
   return false;
 }
 
+// How many times longer than usual a wait on another process may take: PC_TEST_TIMEOUT_SCALE
+// (set by the sanitizer build, whose programs run several times slower), at least 1. Every
+// wait here ends as soon as what it waits for happens; the scale only moves its deadline.
+inline double TimeoutScale() {
+  const char* value = std::getenv("PC_TEST_TIMEOUT_SCALE");
+  const double scale = value ? std::atof(value) : 1.0;
+  return scale >= 1.0 && scale <= 100.0 ? scale : 1.0;
+}
+template <class Duration>
+Duration Scaled(Duration timeout) {
+  return std::chrono::duration_cast<Duration>(timeout * TimeoutScale());
+}
+
 // A child process, stopped (TERM, then KILL) when it goes out of scope, whatever the path.
 class Child {
  public:
@@ -75,9 +88,10 @@ class Child {
     if (rc != 0) m_pid = -1;
     return m_pid > 0;
   }
-  // Waits up to `timeout` for the child to exit; its exit status, or -1 if still running.
+  // Waits up to `timeout` (scaled) for the child to exit; its exit status, or -1 if still
+  // running.
   int wait(std::chrono::milliseconds timeout) {
-    for (auto end = std::chrono::steady_clock::now() + timeout; m_pid > 0;) {
+    for (auto end = std::chrono::steady_clock::now() + Scaled(timeout); m_pid > 0;) {
       int status = 0;
       if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
         m_pid = -1;
@@ -127,7 +141,7 @@ inline std::string StartXvfb(Child& xvfb, const std::string& size = "800x600x24"
                             fds[1], /*quiet=*/true);
   close(fds[1]);
   std::string number;
-  for (auto end = std::chrono::steady_clock::now() + 20s; started && std::chrono::steady_clock::now() < end;) {
+  for (auto end = std::chrono::steady_clock::now() + Scaled(20s); started && std::chrono::steady_clock::now() < end;) {
     pollfd p{fds[0], POLLIN, 0};
     if (poll(&p, 1, 200) <= 0) continue;
     char c;
@@ -140,7 +154,7 @@ inline std::string StartXvfb(Child& xvfb, const std::string& size = "800x600x24"
 
 // Runs a shell command on the X display, bounded in time; its standard output.
 inline std::string RunOnDisplay(const std::string& display, const std::string& command, int* status = nullptr) {
-  std::string line = "DISPLAY=" + display + " timeout 30 " + command;
+  std::string line = "DISPLAY=" + display + " timeout " + std::to_string(Scaled(30s).count()) + " " + command;
   std::FILE* pipe = popen(line.c_str(), "r");
   if (pipe == nullptr) return "";
   std::string out;
@@ -175,10 +189,11 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
   return lines;
 }
 
-// Waits for a line starting with `prefix` among the lines after the first `from`.
+// Waits up to `timeout` (scaled) for a line starting with `prefix` among the lines after the
+// first `from`.
 inline bool WaitForLine(const std::string& path, const std::string& prefix, std::size_t from,
                         std::chrono::seconds timeout) {
-  for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
+  for (auto end = std::chrono::steady_clock::now() + Scaled(timeout); std::chrono::steady_clock::now() < end;) {
     std::vector<std::string> lines = ReadLines(path);
     for (std::size_t i = from; i < lines.size(); ++i)
       if (lines[i].rfind(prefix, 0) == 0) return true;
