@@ -97,16 +97,17 @@ void DeleteRow(ListBox& lb, int index) {
   const ULONG_PTR data = lb.rows.data(static_cast<std::size_t>(index));
   bool told = false;
   for (const ListBox::BeingDeleted* d = lb.beingDeleted; d && !told; d = d->outer) told = d->index == index;
-  if (told || (!lb.ownerDraw() && data == 0)) {
-    RemoveRow(lb, index);
-    return;
+  int at = index;
+  if (!told && (lb.ownerDraw() || data != 0)) {
+    ListBox::BeingDeleted self{index, lb.beingDeleted};
+    lb.beingDeleted = &self;
+    DELETEITEMSTRUCT dis{ODT_LISTBOX, lb.id, static_cast<UINT>(index), lb.hwnd, data};
+    SendMessage(lb.owner, WM_DELETEITEM, lb.id, reinterpret_cast<LPARAM>(&dis));
+    lb.beingDeleted = self.outer;
+    if (!lb.alive() || self.index < 0) return;
+    at = self.index;
   }
-  ListBox::BeingDeleted self{index, lb.beingDeleted};
-  lb.beingDeleted = &self;
-  DELETEITEMSTRUCT dis{ODT_LISTBOX, lb.id, static_cast<UINT>(index), lb.hwnd, data};
-  SendMessage(lb.owner, WM_DELETEITEM, lb.id, reinterpret_cast<LPARAM>(&dis));
-  lb.beingDeleted = self.outer;
-  if (lb.alive() && self.index >= 0) RemoveRow(lb, self.index);
+  RemoveRow(lb, at);
 }
 
 // Where LB_ADDSTRING puts a row in an LBS_SORT box: after the rows that do not sort after it.
@@ -349,40 +350,16 @@ void OnSetRedraw(ListBox& lb, bool on) {
   InvalidateAll(lb);
 }
 
-LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    // A box that already has its state (a second WM_NCCREATE) keeps it, rows and all.
-    auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
-    if (cs && !HeldState<ListBox>(hwnd)) {
-      auto lb = MakeState<ListBox>();
-      lb->hwnd = hwnd;
-      lb->style = static_cast<DWORD>(cs->style);
-      lb->redraw = (cs->style & LBS_NOREDRAW) == 0;
-      AttachControlState(hwnd, std::move(lb));
-    }
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-  // Held for the whole message: whatever it sends out may destroy the box.
-  StateRef<ListBox> keep = HeldState<ListBox>(hwnd);
-  if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
-  ListBox& lb = *keep;
-  // Anything but a row change may look at the bar, so it gets the values first. Questions
-  // about the rows (an owner's GetCount while rows go) neither look at the bar nor change
-  // the box, so they leave a run as it is.
-  if (msg == LB_ADDSTRING || msg == LB_INSERTSTRING || msg == LB_DELETESTRING) {
-    BeginRowChange(lb);
-  } else if (!AsksAboutRows(msg)) {
+// Every message but a row change. Such a message may look at the bar, so the bar gets the
+// values first. Questions about the rows (an owner's GetCount while rows go) neither look at the bar
+// nor change the box, so they leave a run as it is.
+[[gnu::noinline]] LRESULT OnOtherMessage(ListBox& lb, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!AsksAboutRows(msg)) {
     EndRun(lb);
     if (lb.scrollPending) FlushScroll(lb);
   }
 
   switch (msg) {
-    case LB_ADDSTRING:
-      return OnAddString(lb, lParam);
-    case LB_INSERTSTRING:
-      return OnInsertString(lb, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam);
-    case LB_DELETESTRING:
-      return OnDeleteString(lb, wParam);
     case LB_RESETCONTENT:
       return OnResetContent(lb);
     case LB_SETSEL:
@@ -509,6 +486,39 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    // A box that already has its state (a second WM_NCCREATE) keeps it, rows and all.
+    auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
+    if (cs && !HeldState<ListBox>(hwnd)) {
+      auto lb = MakeState<ListBox>();
+      lb->hwnd = hwnd;
+      lb->style = static_cast<DWORD>(cs->style);
+      lb->redraw = (cs->style & LBS_NOREDRAW) == 0;
+      AttachControlState(hwnd, std::move(lb));
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  // Held for the whole message: whatever it sends out may destroy the box.
+  StateRef<ListBox> keep = HeldState<ListBox>(hwnd);
+  if (!keep) return DefWindowProc(hwnd, msg, wParam, lParam);
+  ListBox& lb = *keep;
+  // A row change starts or continues a run; anything else ends it.
+  switch (msg) {
+    case LB_ADDSTRING:
+      BeginRowChange(lb);
+      return OnAddString(lb, lParam);
+    case LB_INSERTSTRING:
+      BeginRowChange(lb);
+      return OnInsertString(lb, static_cast<int>(static_cast<INT_PTR>(wParam)), lParam);
+    case LB_DELETESTRING:
+      BeginRowChange(lb);
+      return OnDeleteString(lb, wParam);
+    default:
+      return OnOtherMessage(lb, hwnd, msg, wParam, lParam);
   }
 }
 
