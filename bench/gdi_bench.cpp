@@ -59,10 +59,12 @@ const std::string& LongLabel() {
   return label;
 }
 
-// DrawText of the long label in a button-sized rectangle: drawn (a few lines show) and
-// measured (DT_CALCRECT lays out every line).
+// DrawText of the long label in a button-sized rectangle: drawn on one line, centred (its
+// width places it) and from the left, drawn wrapped (a few lines show), and measured
+// (DT_CALCRECT lays out every line).
 void BM_DrawTextLongLabel(benchmark::State& state) {
   Screen screen;
+  SetBkMode(screen.dc, TRANSPARENT);  // as a button draws its label
   const UINT format = static_cast<UINT>(state.range(0));
   const std::string& text = LongLabel();
   RECT first{20, 100, 120, 140};
@@ -76,12 +78,14 @@ void BM_DrawTextLongLabel(benchmark::State& state) {
 BENCHMARK(BM_DrawTextLongLabel)
     ->ArgName("format")
     ->Arg(DT_SINGLELINE | DT_CENTER | DT_VCENTER)
+    ->Arg(DT_SINGLELINE | DT_VCENTER)
     ->Arg(DT_WORDBREAK)
     ->Arg(DT_WORDBREAK | DT_CALCRECT)
     ->Unit(benchmark::kMillisecond);
 
 // A 100 x 40 button of each kind with the long label, repainted: a push button (one
-// centred line), multi-line push buttons at the top and centred, a multi-line check box.
+// centred line), multi-line push buttons at the top and centred, a check box (one line from
+// the left) and a multi-line one.
 void BM_ButtonPaintLongLabel(benchmark::State& state) {
   static HWND parent = [] {
     platform::display::InstallHeadlessDisplay(640, 480);
@@ -100,6 +104,7 @@ BENCHMARK(BM_ButtonPaintLongLabel)
     ->Arg(BS_PUSHBUTTON)
     ->Arg(BS_PUSHBUTTON | BS_MULTILINE | BS_TOP)
     ->Arg(BS_PUSHBUTTON | BS_MULTILINE)
+    ->Arg(BS_AUTOCHECKBOX)
     ->Arg(BS_AUTOCHECKBOX | BS_MULTILINE)
     ->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // alignment in the rectangle, clipping to it, and measuring (DT_CALCRECT). Lines are laid out
 // one at a time as they are drawn, so that a long text costs what its rectangle shows of it.
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -115,6 +116,8 @@ class Layout {
 // asked for cost nothing. A line stays valid until the next call.
 class LineBreaker {
  public:
+  static constexpr long long kWhole = std::numeric_limits<long long>::max();
+
   LineBreaker(std::string_view text, UINT format, long long maxWidth, Layout& layout)
       : m_chars(text, !(format & DT_NOPREFIX)),
         m_layout(layout),
@@ -126,7 +129,10 @@ class LineBreaker {
     if (m_single) m_read.reserve(text.size());
   }
 
-  bool next(Line& line) {
+  // The next line. With a `reach`, the caller asks for no line after this one and uses
+  // neither its width nor its characters past that many pixels from its start: it is read only
+  // as far.
+  bool next(Line& line, long long reach = kWhole) {
     if (!m_inParagraph) {
       if (m_textEnded) return false;
       m_read.clear();
@@ -139,7 +145,13 @@ class LineBreaker {
       m_at = 0;
     }
     const std::size_t start = m_at;
-    const Extent extent = m_wrap ? wrapEnd(start) : paragraphEnd();
+    const Extent extent = m_wrap ? wrapEnd(start, reach) : paragraphEnd(reach);
+    if (extent.cut) {
+      m_inParagraph = false;
+      m_textEnded = true;
+      line = Line{std::span<const Char>(m_read).subspan(start, extent.end - start), extent.width};
+      return true;
+    }
     const bool broken = has(extent.end);
     m_at = extent.end;
     while (has(m_at) && IsBlank(m_read[m_at].cp)) ++m_at;
@@ -172,12 +184,20 @@ class LineBreaker {
   struct Extent {
     std::size_t end;
     long long width;
+    bool cut = false;  // ended at the reach rather than where the line ends
   };
 
   // An unwrapped line is the whole paragraph.
-  Extent paragraphEnd() {
-    while (!m_paragraphEnded) readChar();
+  Extent paragraphEnd(long long reach) {
     long long x = 0;
+    if (reach != kWhole) {
+      for (std::size_t j = m_at; has(j); ++j) {
+        x += m_layout.advance(m_read[j], x);
+        if (x > reach) return Extent{j + 1, x, true};
+      }
+      return Extent{m_read.size(), x};
+    }
+    while (!m_paragraphEnded) readChar();
     for (std::size_t j = m_at; j < m_read.size(); ++j) x += m_layout.advance(m_read[j], x);
     return Extent{m_read.size(), x};
   }
@@ -185,7 +205,7 @@ class LineBreaker {
   // Greedy word wrap: the line that starts at `start` ends before the blank run that precedes
   // the first word that would cross the width, or with the paragraph. A word longer than the
   // line is left whole, as the platform does.
-  Extent wrapEnd(std::size_t start) {
+  Extent wrapEnd(std::size_t start, long long reach) {
     std::optional<Extent> lastBreak;
     long long x = 0;
     std::size_t j = start;
@@ -195,6 +215,8 @@ class LineBreaker {
       const int a = m_layout.advance(m_read[j], x);
       if (!blank && x + a > m_maxWidth && lastBreak) return *lastBreak;
       x += a;
+      // Before any place to break, what has been read stays on this line whatever follows.
+      if (x > reach && !lastBreak) return Extent{j + 1, x, true};
     }
     return Extent{j, x};
   }
@@ -240,6 +262,16 @@ class LinePainter {
         m_visibleLeft(std::max(dc.clipBounds.left, painter.limitRect().left)),
         m_visibleRight(std::min(dc.clipBounds.right, painter.limitRect().right)),
         m_sx0(dc.sx(0)) {}
+
+  // Whether drawing a line needs its width: to place it, or for what spans it.
+  bool usesWidth() const {
+    return (m_format & (DT_CENTER | DT_RIGHT | DT_END_ELLIPSIS)) || (m_opaque && m_glyphs) ||
+           m_selected.log().lfUnderline || m_selected.log().lfStrikeOut;
+  }
+  // How far from a line's start a character can still show.
+  long long reach() const {
+    return static_cast<long long>(m_visibleRight) + m_m.maxCharWidth - (static_cast<long long>(m_sx0) + m_rc.left);
+  }
 
   // The line whose cell starts at surface row y.
   void draw(Line line, long long y) {
@@ -332,8 +364,12 @@ int DrawText(HDC hdc, LPCTSTR lpchText, int cchText, LPRECT lprc, UINT format) {
   // The platform stops at the first line that starts below the rectangle, unless DT_NOCLIP;
   // the height returned is that of the lines laid out.
   const bool toTheEnd = single || (format & DT_NOCLIP);
+  // The last line is read only as far as it can show, when nothing needs its width.
+  const long long lastReach = pen.usesWidth() ? LineBreaker::kWhole : pen.reach();
   long long count = 0;
-  for (Line line; (toTheEnd || top + count * lineHeight < lprc->bottom) && lines.next(line); ++count) {
+  for (Line line; toTheEnd || top + count * lineHeight < lprc->bottom; ++count) {
+    const bool last = single || (!(format & DT_NOCLIP) && top + (count + 1) * lineHeight >= lprc->bottom);
+    if (!lines.next(line, last ? lastReach : LineBreaker::kWhole)) break;
     const long long y = sy0 + top + count * lineHeight;
     if (drawable && y < visibleBottom && y + lineHeight > visibleTop) pen.draw(line, y);
   }
