@@ -11,6 +11,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 SKIP = 77
@@ -98,11 +99,16 @@ def main():
         print("run me inside dbus-run-session")
         return 1
 
+    # The accessibility bus's socket lives in the runtime folder (the cache folder when there is
+    # none), under one fixed name: runs side by side would take each other's bus.
+    runtime = tempfile.mkdtemp(prefix="atspi-runtime-")
+    os.environ["XDG_RUNTIME_DIR"] = runtime
     session = Session()
     try:
         return run(session, demo, tree_only)
     finally:
         session.stop()
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 def print_tree(accessible, depth=0):
