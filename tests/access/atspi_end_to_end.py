@@ -129,8 +129,20 @@ def run(session, demo, tree_only=False):
     env.pop("AT_SPI_BUS_ADDRESS", None)
     env.pop("PLATFORM_DISPLAY", None)
     session.start([LAUNCHER, "--launch-immediately"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # The launcher owns org.a11y.Bus once it runs; switching accessibility on is what a
-    # screen reader does when it starts.
+
+    # The launcher owns org.a11y.Bus once it runs. Nothing is sent to that name before: the
+    # session bus would start a second launcher for it, without this display or runtime folder.
+    def launched():
+        command = ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                   "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"]
+        out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        return out.returncode == 0 and "boolean true" in out.stdout
+
+    if not wait_for(launched, 10, lambda: None):
+        print("the accessibility bus did not start")
+        return 1
+
+    # Switching accessibility on is what a screen reader does when it starts.
     def switch(on):
         command = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
@@ -168,7 +180,7 @@ def run(session, demo, tree_only=False):
         heard, "object:state-changed:focused", "object:state-changed:expanded", "object:state-changed:collapsed",
         "object:property-change:accessible-description", "object:text-changed", "focus:")
 
-    demo_errors = open(os.path.join(os.environ.get("TMPDIR", "/tmp"), "atspi-demo-%d.err" % os.getpid()), "w+")
+    demo_errors = open(os.path.join(os.environ["XDG_RUNTIME_DIR"], "demo.err"), "w+")
     demo_process = session.start([demo], env=env, stderr=demo_errors)
     if not tree_only:
         # The demo's window is up (so that it has asked the bus already) before the switch.
@@ -192,7 +204,7 @@ def run(session, demo, tree_only=False):
         return condition
 
     if not check(app is not None, "the demo never appeared on the accessibility bus"):
-        return report(failures, events)
+        return report(failures, events, demo_errors)
     if tree_only:
         print_tree(app)
         return 0
@@ -206,7 +218,7 @@ def run(session, demo, tree_only=False):
 
     dialog = find(app, pyatspi.ROLE_DIALOG, "Demo Property Control Application")
     if not check(dialog is not None, "no dialog named 'Demo Property Control Application'"):
-        return report(failures, events)
+        return report(failures, events, demo_errors)
     check("active" in states(dialog), "the dialog is not active")
 
     radios = {r.name: "checked" in states(r) for r in pyatspi.findAllDescendants(
@@ -221,7 +233,7 @@ def run(session, demo, tree_only=False):
 
     box = find(dialog, pyatspi.ROLE_TREE)
     if not check(box is not None, "no property box (a tree)"):
-        return report(failures, events)
+        return report(failures, events, demo_errors)
     rows = [(r.name, r.description, "expanded" in states(r) if "expandable" in states(r) else None) for r in box]
     check(rows == [("General", "", True), ("Name", "XXyy", None), ("Description", "Only sample", None),
                    ("Data binding", "No", None), ("Data", "", True), ("Db data node", "TABLE.COLUMN", None),
@@ -309,13 +321,13 @@ def run(session, demo, tree_only=False):
         if close is not None:
             close.queryAction().doAction(0)
             check(wait_for(lambda: demo_process.poll() is not None, 10, pump), "Close: the demo did not end")
+    return report(failures, events, demo_errors)
+
+
+def report(failures, events, demo_errors):
     if failures:
         demo_errors.seek(0)
         print(demo_errors.read())
-    return report(failures, events)
-
-
-def report(failures, events):
     for f in failures:
         print("FAILED: " + f)
     if failures:
