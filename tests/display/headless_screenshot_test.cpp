@@ -1,5 +1,6 @@
 // Screenshots of the headless display, through the drawing layer's PNG output.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -16,7 +17,8 @@ TEST(HeadlessDisplay, ScreenshotWritesWhatWasPresented) {
   screen.row(3)[5] = 0x0000FF;
   const RECT damage[] = {{0, 0, 16, 9}};
   display.present(screen, damage);
-  const std::string path = ::testing::TempDir() + "headless_screenshot.png";
+  // Of this process alone: other test programs may run at the same time.
+  const std::string path = ::testing::TempDir() + "headless_screenshot_" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(display.screenshot(path));
   gdi::Surface back;
   ASSERT_TRUE(gdi::ReadPng(path, back));
