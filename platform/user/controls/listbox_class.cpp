@@ -40,11 +40,14 @@ void SyncScroll(HWND hwnd) {
   }
 }
 
+// Within a run the bar already waits for the values: only its coming or going is news.
+bool ScrollAlreadyWaits(const ListBox& lb) {
+  return lb.scrollPending && lb.run.active && !(lb.run.style & LBS_DISABLENOSCROLL) &&
+         ((lb.run.style & WS_VSCROLL) != 0) == (lb.count() > lb.run.pageSize);
+}
+
 void ScheduleScroll(ListBox& lb) {
-  // Within a run the bar already waits for the values: only its coming or going is news.
-  if (lb.scrollPending && lb.run.active && !(lb.run.style & LBS_DISABLENOSCROLL) &&
-      ((lb.run.style & WS_VSCROLL) != 0) == (lb.count() > lb.run.pageSize))
-    return;
+  if (ScrollAlreadyWaits(lb)) return;
   UpdateOrRequestScroll(lb);
 }
 
@@ -151,13 +154,9 @@ int SortedPosition(ListBox& lb, LPARAM lParam) {
 
 // ---- LB_ messages, in numeric order ------------------------------------------------------
 
-LRESULT OnInsertString(ListBox& lb, int index, LPARAM lParam) {
-  if (index == -1) index = lb.count();
-  if (index < 0 || index > lb.count()) return LB_ERR;
-  if (lb.hasStrings())
-    InsertTextRow(lb, static_cast<std::size_t>(index), lParam);
-  else
-    lb.rows.insert(static_cast<std::size_t>(index), static_cast<ULONG_PTR>(lParam));
+// Moves the selection, caret, anchor and the rows being deleted that lie at or after a row
+// just inserted at `index`, then brings the bar and the repaint up to date.
+[[gnu::noinline]] LRESULT FinishInsert(ListBox& lb, int index) {
   if (lb.selected >= index) ++lb.selected;
   if (lb.caret >= index && lb.count() > 1) ++lb.caret;
   lb.caret = std::min(lb.caret, lb.count() - 1);
@@ -167,6 +166,29 @@ LRESULT OnInsertString(ListBox& lb, int index, LPARAM lParam) {
   ScheduleScroll(lb);
   InvalidateFrom(lb, index);
   return index;
+}
+
+[[gnu::noinline]] LRESULT InsertTextRowAndFinish(ListBox& lb, int index, LPARAM lParam) {
+  InsertTextRow(lb, static_cast<std::size_t>(index), lParam);
+  return FinishInsert(lb, index);
+}
+
+// True when a row just inserted at `index` changes nothing else: no selection, caret,
+// anchor or row being deleted at or after it (the caret then stays within the rows), the
+// bar already waits for the run's values, and the row lies below the client area.
+bool InsertChangesNothingElse(const ListBox& lb, int index) {
+  return lb.selected < index && lb.caret < index && lb.anchor < index && !lb.beingDeleted && ScrollAlreadyWaits(lb) &&
+         static_cast<LONG>(index - lb.top) * lb.itemHeight >= lb.run.client.bottom;
+}
+
+LRESULT OnInsertString(ListBox& lb, int index, LPARAM lParam) {
+  const int before = lb.count();
+  if (index == -1) index = before;
+  if (index < 0 || index > before) return LB_ERR;
+  if (lb.hasStrings()) return InsertTextRowAndFinish(lb, index, lParam);
+  lb.rows.insert(static_cast<std::size_t>(index), static_cast<ULONG_PTR>(lParam));
+  if (InsertChangesNothingElse(lb, index)) return index;
+  return FinishInsert(lb, index);
 }
 
 LRESULT OnAddString(ListBox& lb, LPARAM lParam) {
