@@ -1,6 +1,8 @@
 // What an owner-draw box asks its owner: the row height at creation, and the draw and
 // delete requests with their actions, states and rectangles.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "tests/support/listbox_fixture.h"
 
@@ -294,6 +296,73 @@ TEST_F(ListBoxTest, RowGoingIsTheOneAskedForWhileTheOwnerInsertsAboveIt) {
     EXPECT_EQ(left, c.left);
     DestroyWindow(box);
   }
+}
+
+// Rows inserted below the client area in a run, into a box without strings whose bar is
+// already shown: a selection, caret or anchor after them still moves down, and a row
+// inserted in view is still repainted.
+TEST_F(ListBoxTest, RowsInsertedBelowTheViewStillMoveWhatFollowsThem) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<UINT, WPARAM>> setup;  // leaves row 8 in `get` alone, with the top at 0
+    UINT get;                                    // what must have moved from 8 to 10
+  };
+  const Case cases[] = {
+      {"selection", {{LB_SETCURSEL, 8}, {LB_SETCARETINDEX, 0}}, LB_GETCURSEL},
+      {"caret", {{LB_SETCARETINDEX, 8}, {LB_SETTOPINDEX, 0}}, LB_GETCARETINDEX},
+      {"anchor", {{LB_SETANCHORINDEX, 8}}, LB_GETANCHORINDEX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeBox(kOwnerDraw | WS_VSCROLL);  // 5 rows
+    Fill(10);
+    for (auto [msg, index] : c.setup) Send(msg, index);
+    Pump();
+    ASSERT_EQ(Top(), 0);
+    Send(LB_INSERTSTRING, 6, static_cast<LPARAM>(kData + 100));
+    Send(LB_INSERTSTRING, 7, static_cast<LPARAM>(kData + 101));
+    EXPECT_EQ(Send(c.get), 10);
+    DestroyWindow(box);
+  }
+
+  MakeBox(kOwnerDraw | WS_VSCROLL);
+  Fill(10);
+  Pump();
+  log.clear();
+  Send(LB_INSERTSTRING, 8, static_cast<LPARAM>(kData + 100));
+  Send(LB_INSERTSTRING, 2, static_cast<LPARAM>(kData + 101));
+  Pump();
+  std::vector<UINT> rows;
+  for (const Event& e : log.of(WM_DRAWITEM)) rows.push_back(e.itemID);
+  EXPECT_EQ(rows, (std::vector<UINT>{2, 3, 4}));
+}
+
+// An owner that, told of a row below the client area going, inserts rows above it in the
+// same run: the row asked for goes.
+int g_insertBeforeGoing = 0;  // rows the owner inserts at row 6, at the next WM_DELETEITEM
+LRESULT CALLBACK InsertsBelowTheViewOwner(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DELETEITEM)
+    for (; g_insertBeforeGoing > 0; --g_insertBeforeGoing)
+      SendMessage(reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->hwndItem, LB_INSERTSTRING, 6,
+                  static_cast<LPARAM>(kInserted));
+  return CallWindowProc(g_insertingParentProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ListBoxTest, RowGoingIsTheOneAskedForWhileTheOwnerInsertsBelowTheView) {
+  g_insertingParentProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InsertsBelowTheViewOwner)));
+  MakeBox(kOwnerDraw | WS_VSCROLL);  // 5 rows
+  Fill(10);
+  Pump();
+  log.clear();
+  g_insertBeforeGoing = 2;
+  EXPECT_EQ(Send(LB_DELETESTRING, 8), 11);
+  std::vector<ULONG_PTR> told;
+  for (const Event& e : log.of(WM_DELETEITEM)) told.push_back(e.data);
+  EXPECT_EQ(told, (std::vector<ULONG_PTR>{kData + 8}));
+  EXPECT_EQ(Send(LB_GETITEMDATA, 8), static_cast<LRESULT>(kData + 6));
+  EXPECT_EQ(Send(LB_GETITEMDATA, 9), static_cast<LRESULT>(kData + 7));
+  EXPECT_EQ(Send(LB_GETITEMDATA, 10), static_cast<LRESULT>(kData + 9));
 }
 
 // An owner that validates the box while it is told of a row going, in the middle of a run
