@@ -46,14 +46,14 @@ class WatchingDisplay final : public platform::display::Display {
   platform::display::HeadlessDisplay m_screen;
 };
 
-// A pipe watched by the display; its handler posts WM_USER + 1 to `target` for each byte read.
+// A pipe watched by the display; its handler posts WM_APP to `target` for each byte read.
 class WatchedPipe {
  public:
   explicit WatchedPipe(HWND target) {
     if (pipe(m_fds) != 0) return;
     platform::display::AddWaitSource(m_fds[0], [this, target] {
       char byte;
-      if (read(m_fds[0], &byte, 1) == 1) PostMessage(target, WM_USER + 1, 0, 0);
+      if (read(m_fds[0], &byte, 1) == 1) PostMessage(target, WM_APP, 0, 0);
     });
   }
   WatchedPipe(const WatchedPipe&) = delete;
@@ -93,7 +93,7 @@ TEST_F(WaitSources, WhatAHandlerPostsWhileTheQueueIsReadEndsGetMessage) {
   ASSERT_TRUE(watched.ring());
   MSG m{};
   ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
-  EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 1));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_APP));
   EXPECT_EQ(s_display->blockingWaits, 0);
 }
 
