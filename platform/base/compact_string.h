@@ -112,23 +112,24 @@ class CompactString {
     m_bytes[length] = 0;
   }
   void setSize(std::size_t length) noexcept;
+  // Copies `length` bytes, sizeof(Word) <= length <= 2 * sizeof(Word), as two words that may
+  // overlap: the first and the last of the text, both read before either is written.
+  template <typename Word>
+  static void copyHeadAndTail(unsigned char* to, const char* text, std::size_t length) noexcept {
+    Word head;
+    Word tail;
+    std::memcpy(&head, text, sizeof(Word));
+    std::memcpy(&tail, text + length - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + length - sizeof(Word), &tail, sizeof(Word));
+  }
   // Copies up to kSmallCapacity bytes; every byte is read before any is written, so the
   // text may lie in this string's own bytes.
   static void copySmall(unsigned char* to, const char* text, std::size_t length) noexcept {
     if (length >= 8) {
-      std::uint64_t head;
-      std::uint64_t tail;
-      std::memcpy(&head, text, 8);
-      std::memcpy(&tail, text + length - 8, 8);
-      std::memcpy(to, &head, 8);
-      std::memcpy(to + length - 8, &tail, 8);
+      copyHeadAndTail<std::uint64_t>(to, text, length);
     } else if (length >= 4) {
-      std::uint32_t head;
-      std::uint32_t tail;
-      std::memcpy(&head, text, 4);
-      std::memcpy(&tail, text + length - 4, 4);
-      std::memcpy(to, &head, 4);
-      std::memcpy(to + length - 4, &tail, 4);
+      copyHeadAndTail<std::uint32_t>(to, text, length);
     } else if (length > 0) {
       const char first = text[0];
       const char middle = text[length / 2];
